@@ -1,1 +1,4 @@
-int main() { return 0; }
+// Kelvaro Tennis: configured by environment variables only; no arguments.
+#include "app.hpp"
+
+int main() { return run_game(process_env); }

@@ -1,0 +1,68 @@
+// The real game binary under a display: frame budgets, exit status and the
+// save file left alone in preview mode.
+#include "record.hpp"
+#include "run_game.hpp"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class Game : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char name[] = "/tmp/kelvaro-e2e-XXXXXX";
+        ASSERT_NE(mkdtemp(name), nullptr);
+        dir = name;
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    std::string read_file(const fs::path& path) {
+        std::ifstream file(path, std::ios::binary);
+        std::stringstream text;
+        text << file.rdbuf();
+        return text.str();
+    }
+
+    fs::path dir;
+};
+
+}  // namespace
+
+TEST_F(Game, ZeroFramesExitsCleanlyBeforeDrawing) {
+    const GameRun run = run_game_binary({{"KELVARO_FRAMES", "0"}, {"MORVIK_SAVE_DIR", dir.string()}});
+    EXPECT_EQ(run.status, 0) << run.errors;
+    EXPECT_TRUE(fs::is_empty(dir));
+}
+
+TEST_F(Game, ThreeFramesExitCleanly) {
+    for (const char* budget : {"3", "+3"}) {
+        const GameRun run = run_game_binary({{"KELVARO_FRAMES", budget}, {"MORVIK_SAVE_DIR", dir.string()}});
+        EXPECT_EQ(run.status, 0) << budget << ": " << run.errors;
+    }
+}
+
+TEST_F(Game, BenchmarkModeNeitherReadsNorWritesTheSaveFile) {
+    const fs::path save_dir = dir / "save";
+    fs::create_directories(save_dir);
+    std::ofstream(save_dir / "career.v1") << "not a number";
+    const auto before = fs::last_write_time(save_dir / "career.v1");
+
+    const GameRun run = run_game_binary({{"KELVARO_BENCH", "5"}, {"MORVIK_SAVE_DIR", save_dir.string()}});
+    EXPECT_EQ(run.status, 0) << run.errors;
+    EXPECT_EQ(read_file(save_dir / "career.v1"), "not a number");
+    EXPECT_EQ(fs::last_write_time(save_dir / "career.v1"), before);
+    EXPECT_FALSE(fs::exists(save_dir / "career.tmp"));
+}
+
+TEST_F(Game, NoDisplayEndsQuietlyWithStatusZero) {
+    const GameRun run = run_game_binary({{"KELVARO_FRAMES", "3"}}, {"DISPLAY", "WAYLAND_DISPLAY"});
+    EXPECT_EQ(run.status, 0) << run.errors;
+}
