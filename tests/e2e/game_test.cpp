@@ -2,39 +2,15 @@
 // save file left alone in preview mode.
 #include "record.hpp"
 #include "run_game.hpp"
+#include "support/temp_dir.hpp"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
-namespace {
-
-class Game : public ::testing::Test {
-protected:
-    void SetUp() override {
-        char name[] = "/tmp/kelvaro-e2e-XXXXXX";
-        ASSERT_NE(mkdtemp(name), nullptr);
-        dir = name;
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
-    std::string read_file(const fs::path& path) {
-        std::ifstream file(path, std::ios::binary);
-        std::stringstream text;
-        text << file.rdbuf();
-        return text.str();
-    }
-
-    fs::path dir;
-};
-
-}  // namespace
+using Game = TempDirTest;
 
 TEST_F(Game, ZeroFramesExitsCleanlyBeforeDrawing) {
     const GameRun run = run_game_binary({{"KELVARO_FRAMES", "0"}, {"MORVIK_SAVE_DIR", dir.string()}});
@@ -52,7 +28,7 @@ TEST_F(Game, ThreeFramesExitCleanly) {
 TEST_F(Game, BenchmarkModeNeitherReadsNorWritesTheSaveFile) {
     const fs::path save_dir = dir / "save";
     fs::create_directories(save_dir);
-    std::ofstream(save_dir / "career.v1") << "not a number";
+    write_file(save_dir / "career.v1", "not a number");
     const auto before = fs::last_write_time(save_dir / "career.v1");
 
     const GameRun run = run_game_binary({{"KELVARO_BENCH", "5"}, {"MORVIK_SAVE_DIR", save_dir.string()}});

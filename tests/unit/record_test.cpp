@@ -1,39 +1,13 @@
 #include "record.hpp"
+#include "support/temp_dir.hpp"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
-namespace {
-
-class SaveDir : public ::testing::Test {
-protected:
-    void SetUp() override {
-        char name[] = "/tmp/kelvaro-record-XXXXXX";
-        ASSERT_NE(mkdtemp(name), nullptr);
-        dir = name;
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
-    void write_file(const fs::path& path, const std::string& text) {
-        std::ofstream(path, std::ios::binary) << text;
-    }
-    std::string read_file(const fs::path& path) {
-        std::ifstream file(path, std::ios::binary);
-        std::stringstream text;
-        text << file.rdbuf();
-        return text.str();
-    }
-
-    fs::path dir;
-};
-
-}  // namespace
+using SaveDir = TempDirTest;
 
 TEST(Record, PacksEveryFieldIntoItsBits) {
     const Record record{.best = 203, .crowns = 7, .quiet = true, .mute = true, .calm = true, .cn = false};
