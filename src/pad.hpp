@@ -1,0 +1,38 @@
+#pragma once
+// One frame's button state with press edges, and the match Controls it gives.
+// The main loop builds a Pad from each polled input Frame (read); the Tour
+// reads it in update. Button sets are bit sets: bit n is the Button of ordinal n.
+
+#include <cstdint>
+
+#include "morvik_device_input.hpp"
+#include "tennis/player.hpp"
+
+using morvik_device_input::Button;
+
+// The bit of `button` in a button set.
+constexpr std::uint32_t bit(Button button) { return 1u << static_cast<unsigned>(button); }
+
+// The face buttons A, B and X.
+inline constexpr std::uint32_t FACE = bit(Button::A) | bit(Button::B) | bit(Button::X);
+
+struct Stick {
+    float x = 0.0f;
+    float y = 0.0f; // positive = down
+};
+
+struct Pad {
+    std::uint32_t held = 0;  // buttons down this frame
+    std::uint32_t fresh = 0; // buttons down this frame that were up in the previous one
+    Stick stick;             // the mapped left stick, each axis -1 ... 1
+
+    // The pad of this frame; `last` is the previous frame's pad.
+    static Pad read(const morvik_device_input::Frame& frame, const Pad& last);
+
+    bool now(Button button) const { return (held & bit(button)) != 0; }
+    bool press(Button button) const { return (fresh & bit(button)) != 0; }
+    // The stick axis when it is pushed, else the direction buttons as +1 / -1.
+    float steer(Button positive, Button negative, float axis) const;
+    // Side 0's match controls from this pad.
+    Controls controls() const;
+};
