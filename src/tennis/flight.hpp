@@ -38,6 +38,8 @@ struct Flight {
     float reach = 0.0f;      // time from the strike at which the receiver should meet the ball
     Flat spot;               // where the receiver should stand for that
     Shot kind = Shot::Serve; // Serve before the first strike of a match
+
+    friend bool operator==(const Flight&, const Flight&) = default;
 };
 
 // Shapes the flight of a ball struck at `from` towards `to` with speed

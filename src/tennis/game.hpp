@@ -99,6 +99,8 @@ struct Game {
     Event strike(unsigned side, Shot kind, bool perfect);
     Controls cpu(unsigned side) const;
 
+    friend bool operator==(const Game&, const Game&) = default;
+
 private:
     void run_queue(unsigned side, const Controls& now, float dt);
     std::optional<Event> serve_step(float dt, const Controls& now);

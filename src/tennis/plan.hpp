@@ -15,6 +15,8 @@ struct Plan {
     bool slice = false;
     bool lob = false;
     bool rush = false;    // dashing is allowed for this ball
+
+    friend bool operator==(const Plan&, const Plan&) = default;
 };
 
 struct Level {

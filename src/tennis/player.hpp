@@ -32,6 +32,8 @@ struct Player {
     float power = 0.0f;
     float touch = 0.0f;
     float cooldown = 0.0f; // time until the next dash may start
+
+    friend bool operator==(const Player&, const Player&) = default;
 };
 
 struct Character {
