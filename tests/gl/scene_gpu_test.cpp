@@ -1,0 +1,115 @@
+// The GPU path on a real GL context: program fallback, drawing through the
+// base program with exact vertex colours, and the per-frame draw counters.
+
+#include <gtest/gtest.h>
+
+#include "gl_window.hpp"
+#include "gpu.hpp"
+#include "rlgl.h"
+
+namespace {
+
+constexpr Hex CLEAR = 0x203040;
+
+Camera3D looking_down_z() {
+    Camera3D camera{};
+    camera.position = {0, 0, 5};
+    camera.target = {0, 0, 0};
+    camera.up = {0, 1, 0};
+    camera.fovy = 40;
+    camera.projection = CAMERA_PERSPECTIVE;
+    return camera;
+}
+
+// A flat square of side 2 around the origin in the x-y plane.
+GpuMesh square(Hex colour) {
+    Geometry g;
+    g.quad({-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}, colour);
+    return upload(std::move(g));
+}
+
+// Renders one mesh into a small target and reads it back.
+Snapshot render(const Program& program, const GpuMesh& mesh, V translation, V rotation, V scale) {
+    RenderTexture2D target = LoadRenderTexture(64, 64);
+    BeginTextureMode(target);
+    ClearBackground({0x20, 0x30, 0x40, 255});
+    begin_pass(program, looking_down_z(), 1.0f);
+    draw_mesh(mesh, translation, rotation, scale);
+    end_pass();
+    EndTextureMode();
+    Snapshot shot = Snapshot::of_target(target);
+    UnloadRenderTexture(target);
+    return shot;
+}
+
+TEST(GlProgram, BaseProgramLinksWithItsUniforms) {
+    testing::internal::CaptureStderr();
+    Program base = load_program(std::nullopt);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_NE(base.id, 0u);
+    EXPECT_NE(base.id, rlGetShaderIdDefault());
+    EXPECT_GE(base.mvp, 0);
+    EXPECT_GE(base.col_diffuse, 0);
+}
+
+TEST(GlProgram, BrokenFragmentFallsBackAndStillDraws) {
+    testing::internal::CaptureStderr();
+    Program broken = load_program("this is not a fragment stage");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Using fallback projection shader\n");
+    EXPECT_EQ(broken.id, rlGetShaderIdDefault());
+    EXPECT_GE(broken.mvp, 0);
+
+    GpuMesh mesh = square(0x0c9be2);
+    Snapshot shot = render(broken, mesh, {}, {}, {1, 1, 1});
+    release(mesh);
+    shot.save("gpu_fallback");
+    EXPECT_EQ(shot.at(32, 32), 0x0c9be2u);
+    EXPECT_EQ(shot.at(0, 0), CLEAR);
+}
+
+TEST(GlDrawMesh, PlacesTheMeshWithItsModelMatrix) {
+    Program base = load_program(std::nullopt);
+    GpuMesh mesh = square(0xf9ff59);
+    // Scaled to a thin vertical bar, then turned 90 degrees about z into a horizontal bar, moved up.
+    Snapshot shot = render(base, mesh, {0, 0.8f, 0}, {0, 0, 90}, {0.2f, 1, 1});
+    release(mesh);
+    shot.save("gpu_model_matrix");
+    EXPECT_EQ(shot.at(32, 32), CLEAR);
+    // The bar spans x -1..1 and y 0.6..1.0: pixels 14..50 across, 14..21 down.
+    EXPECT_EQ(shot.at(17, 18), 0xf9ff59u);
+    EXPECT_EQ(shot.at(47, 18), 0xf9ff59u);
+    EXPECT_EQ(shot.at(32, 24), CLEAR);
+}
+
+TEST(GlFrameStats, CountsDrawCallsAndTrianglesPerPass) {
+    Program base = load_program(std::nullopt);
+    Geometry box_a, box_b, flat, empty;
+    box_a.block({}, {1, 1, 1}, 0xffffff);
+    box_b.block({}, {1, 2, 1}, 0x000000);
+    flat.block({}, {1, 0, 1}, 0x808080);
+    flat.indices.resize(12); // keep the first four triangles: 12 indices
+    const GpuMesh meshes[] = {upload(std::move(box_a)), upload(std::move(box_b)), upload(std::move(flat)),
+                              upload(std::move(empty))};
+    RenderTexture2D target = LoadRenderTexture(16, 16);
+    BeginTextureMode(target);
+
+    begin_pass(base, looking_down_z(), 1.0f);
+    for (int i = 0; i < 3; ++i) draw_mesh(meshes[i], {}, {}, {1, 1, 1});
+    EXPECT_EQ(frame_stats().draw_calls, 3);
+    EXPECT_EQ(frame_stats().triangles, 28);
+    end_pass();
+
+    begin_pass(base, looking_down_z(), 1.0f);
+    EXPECT_EQ(frame_stats().draw_calls, 0);
+    EXPECT_EQ(frame_stats().triangles, 0);
+    draw_mesh(meshes[3], {}, {}, {1, 1, 1});
+    EXPECT_EQ(frame_stats().draw_calls, 1);
+    EXPECT_EQ(frame_stats().triangles, 0);
+    end_pass();
+
+    EndTextureMode();
+    UnloadRenderTexture(target);
+    for (const auto& mesh : meshes) release(mesh);
+}
+
+} // namespace
