@@ -1,0 +1,95 @@
+#pragma once
+// morvik_device_input: turns kernel event-device gamepads, window-system gamepads
+// or the keyboard into one Frame per poll of sixteen logical buttons and two sticks,
+// and plays rumble. The game calls load_config once, builds an Input, polls it
+// every frame and reads Frame::mapped.sticks[0] and Frame::active.
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "morvik_device_input/evdev.hpp"
+#include "morvik_device_input/feedback.hpp"
+#include "morvik_device_input/kernel.hpp"
+#include "morvik_device_input/types.hpp"
+#include "morvik_device_input/window.hpp"
+
+namespace morvik_device_input {
+
+struct Config {
+    std::array<std::vector<unsigned>, ACTION_COUNT> keyboard; // KEYS indices per action
+    std::array<std::vector<unsigned>, BUTTON_COUNT> gamepad;  // GAMEPAD_CONTROLS indices per button
+    std::array<float, 2> deadzones{};                         // left, right; 0..0.9
+    bool custom = false;
+};
+
+struct XY {
+    float x = 0.0f;
+    float y = 0.0f; // positive is down
+};
+
+struct Mapped {
+    std::array<bool, BUTTON_COUNT> buttons{};
+    std::array<XY, 2> raw_sticks{};
+    std::array<XY, 2> sticks{};
+    std::array<float, 2> triggers{}; // L2, R2
+};
+
+struct Frame {
+    std::vector<std::string> devices;
+    Mapped mapped;
+    Mapped keyboard;
+    Mapped gamepad;
+    std::array<bool, BUTTON_COUNT> latched{};
+    std::array<bool, 3> system_held{};    // volume up, volume down, power
+    std::array<bool, 3> system_pressed{}; // the same, pressed since the previous poll
+    std::array<bool, 2> volume_keys_held{};
+    bool guide = false;
+    bool keyboard_active = false;
+
+    bool active(Button button) const {
+        auto i = static_cast<unsigned>(button);
+        return mapped.buttons[i] || latched[i];
+    }
+};
+
+// The built-in configuration (custom false).
+Config default_config();
+// The configuration named by MORVIK_INPUT_CONFIG, else the built-in one.
+Config load_config();
+// The configuration from a mapping document's bytes (custom true); what load_config does
+// once it has read the file.
+Config config_from_document(std::string_view bytes);
+// Pure: logical buttons and sticks of raw keys and gamepad states.
+Mapped map_input(const Config& config, const RawInput& raw);
+
+// The input context: owns the configuration, the event devices and the rumble devices.
+class Input {
+public:
+    // Reads the real /dev/input and polls raylib's window.
+    explicit Input(Config config);
+    // Reads through the given seams, which must outlive the Input.
+    Input(Config config, Kernel& kernel, WindowSystem& window);
+    Input(Input&&) = default;
+    Input& operator=(Input&&) = delete;
+
+    // One poll; now is the caller's clock in seconds, used only to pace rescans.
+    Frame poll(double now);
+    // Plays one rumble effect on every rumble device; length 0 or no magnitude stops all.
+    void rumble(std::uint32_t length_ms, float strong, float weak);
+    // Stops and removes every uploaded rumble effect.
+    void stop_rumble();
+
+    const Config& config() const { return config_; }
+
+private:
+    Config config_;
+    WindowSystem* window_;
+    EventDevices events_;
+    FeedbackDevices feedback_;
+};
+
+} // namespace morvik_device_input

@@ -1,0 +1,176 @@
+// The mapping configuration: the built-in documents, the reserved keys and the
+// user document named by MORVIK_INPUT_CONFIG.
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <nlohmann/json.hpp>
+
+#include "documents.hpp"
+
+namespace morvik_device_input {
+namespace {
+
+using nlohmann::json;
+
+constexpr std::array<float, 2> BUILTIN_DEADZONES = {0.2f, 0.18f};
+constexpr float MAX_DEADZONE = 0.9f;
+
+// A broken built-in document is a build defect: say so and stop.
+[[noreturn]] void fatal(const std::string& message) {
+    std::fprintf(stderr, "%s\n", message.c_str());
+    std::exit(EXIT_FAILURE);
+}
+
+template <std::size_t N>
+std::optional<unsigned> lookup(const std::array<std::string_view, N>& names, std::string_view name) {
+    auto it = std::find(names.begin(), names.end(), name);
+    if (it == names.end()) return std::nullopt;
+    return static_cast<unsigned>(it - names.begin());
+}
+
+// The string elements of an array that name an entry of `names`, first occurrence kept.
+template <std::size_t N>
+std::vector<unsigned> translate(const json& array, const std::array<std::string_view, N>& names) {
+    std::vector<unsigned> out;
+    for (const json& element : array) {
+        if (!element.is_string()) continue;
+        auto index = lookup(names, element.get_ref<const std::string&>());
+        if (index && std::find(out.begin(), out.end(), *index) == out.end()) out.push_back(*index);
+    }
+    return out;
+}
+
+template <std::size_t N>
+std::vector<unsigned> member_list(const json& object, std::string_view action,
+                                  const std::array<std::string_view, N>& names) {
+    auto it = object.find(action);
+    if (it == object.end() || !it->is_array()) return {};
+    return translate(*it, names);
+}
+
+const std::vector<unsigned>& reserved() {
+    static const std::vector<unsigned> keys = reserved_keys_from(reserved_document());
+    return keys;
+}
+
+const Config& builtin() {
+    static const Config config = builtin_config_from(default_document());
+    return config;
+}
+
+bool is_reserved(unsigned key) {
+    const auto& keys = reserved();
+    return std::find(keys.begin(), keys.end(), key) != keys.end();
+}
+
+void apply_keyboard(const json& keyboard, Config& config) {
+    for (std::size_t action = 0; action < ACTION_COUNT; ++action) {
+        auto it = keyboard.find(ACTIONS[action]);
+        if (it == keyboard.end() || !it->is_array()) continue;
+        std::vector<unsigned> keys = translate(*it, KEYS);
+        bool named_some = !keys.empty();
+        std::erase_if(keys, is_reserved);
+        // A list of nothing but reserved keys would silently unbind the action; keep the built-in keys.
+        if (named_some && keys.empty()) continue;
+        config.keyboard[action] = std::move(keys);
+    }
+}
+
+void apply_gamepad(const json& gamepad, Config& config) {
+    for (std::size_t button = 0; button < BUTTON_COUNT; ++button) {
+        auto it = gamepad.find(ACTIONS[button]);
+        if (it != gamepad.end() && it->is_array()) config.gamepad[button] = translate(*it, GAMEPAD_CONTROLS);
+    }
+}
+
+void apply_deadzone(const json& sticks, const char* side, float& deadzone) {
+    auto stick = sticks.find(side);
+    if (stick == sticks.end() || !stick->is_object()) return;
+    auto value = stick->find("deadzone");
+    if (value == stick->end() || !value->is_number()) return;
+    // Clamped before narrowing so an out-of-range double never reaches float.
+    deadzone = static_cast<float>(std::clamp(value->get<double>(), 0.0, static_cast<double>(MAX_DEADZONE)));
+}
+
+} // namespace
+
+std::optional<unsigned> key_index(std::string_view name) { return lookup(KEYS, name); }
+std::optional<unsigned> control_index(std::string_view name) { return lookup(GAMEPAD_CONTROLS, name); }
+
+Config builtin_config_from(std::string_view document) {
+    json root;
+    try {
+        root = json::parse(document);
+    } catch (const json::parse_error& error) {
+        fatal(std::string("spec/default.json ") + error.what());
+    }
+    auto keyboard = root.is_object() ? root.find("keyboard") : root.end();
+    if (!root.is_object() || keyboard == root.end() || !keyboard->is_object()) fatal("spec/default.json keyboard");
+    auto gamepad = root.find("gamepad");
+    if (gamepad == root.end() || !gamepad->is_object()) fatal("spec/default.json gamepad");
+
+    Config config;
+    for (std::size_t action = 0; action < ACTION_COUNT; ++action)
+        config.keyboard[action] = member_list(*keyboard, ACTIONS[action], KEYS);
+    for (std::size_t button = 0; button < BUTTON_COUNT; ++button)
+        config.gamepad[button] = member_list(*gamepad, ACTIONS[button], GAMEPAD_CONTROLS);
+    config.deadzones = BUILTIN_DEADZONES;
+    return config;
+}
+
+std::vector<unsigned> reserved_keys_from(std::string_view document) {
+    json root;
+    try {
+        root = json::parse(document);
+    } catch (const json::parse_error& error) {
+        fatal(std::string("spec/reserved.json ") + error.what());
+    }
+    auto keys = root.is_object() ? root.find("keys") : root.end();
+    if (!root.is_object() || keys == root.end() || !keys->is_array()) fatal("spec/reserved.json keys");
+    std::vector<unsigned> out;
+    for (const json& name : *keys) {
+        auto index = name.is_string() ? key_index(name.get_ref<const std::string&>()) : std::nullopt;
+        if (!index) fatal("a reserved key in KEYS");
+        out.push_back(*index);
+    }
+    return out;
+}
+
+Config default_config() { return builtin(); }
+
+Config config_from_document(std::string_view bytes) {
+    Config config = builtin();
+    config.custom = true;
+    json root = json::parse(bytes, nullptr, false);
+    if (root.is_discarded() || !root.is_object()) return config;
+    auto version = root.find("version");
+    if (version == root.end() || !version->is_number_unsigned() || version->get<std::uint64_t>() != 1) return config;
+
+    if (auto keyboard = root.find("keyboard"); keyboard != root.end() && keyboard->is_object())
+        apply_keyboard(*keyboard, config);
+    if (auto gamepad = root.find("gamepad"); gamepad != root.end() && gamepad->is_object())
+        apply_gamepad(*gamepad, config);
+    if (auto sticks = root.find("sticks"); sticks != root.end() && sticks->is_object()) {
+        apply_deadzone(*sticks, "left", config.deadzones[0]);
+        apply_deadzone(*sticks, "right", config.deadzones[1]);
+    }
+    return config;
+}
+
+Config load_config() {
+    const char* path = std::getenv("MORVIK_INPUT_CONFIG");
+    if (path == nullptr || *path == '\0') return default_config();
+    std::ifstream file(path, std::ios::binary);
+    if (!file.is_open()) {
+        Config config = default_config();
+        config.custom = true;
+        return config;
+    }
+    std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    return config_from_document(bytes);
+}
+
+} // namespace morvik_device_input
