@@ -1,0 +1,282 @@
+#include "tour.hpp"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "front_driver.hpp"
+#include "tennis/random.hpp"
+
+namespace {
+
+std::vector<Cue> take_cues(Tour& tour) {
+    std::vector<Cue> cues = tour.cues;
+    tour.cues.clear();
+    return cues;
+}
+
+} // namespace
+
+TEST(Tour, NewTourStartsOnHomeWithTheDefaultChoices) {
+    const Tour tour(Record{.best = 9}, 42);
+    EXPECT_EQ(tour.screen, Screen::Home);
+    EXPECT_EQ(tour.row, 0u);
+    EXPECT_EQ(tour.hero, 0u);
+    EXPECT_EQ(tour.cpu, 1u);
+    EXPECT_EQ(tour.length, 1u);
+    EXPECT_EQ(tour.score_to(), 5);
+    EXPECT_EQ(tour.record.best, 9u);
+    EXPECT_EQ(tour.seed, 42u);
+    EXPECT_EQ(tour.game, Game(42, {0, 1}, 0, 5));
+    EXPECT_TRUE(tour.cues.empty());
+    EXPECT_GE(tour.cues.capacity(), 8u);
+}
+
+TEST(Tour, TextFollowsTheLanguageFlag) {
+    Tour tour(Record{}, 1);
+    EXPECT_STREQ(tour.name(3), "SORA");
+    EXPECT_STREQ(tour.text(LEVEL_NAMES[2]), "ACE");
+    tour.record.cn = true;
+    EXPECT_STREQ(tour.name(1), "美绪");
+    EXPECT_STREQ(tour.text("PAUSED", "暂停比赛"), "暂停比赛");
+}
+
+TEST(Tour, ChineseDefaultSettingsWalk) {
+    Tour tour(Record::decode(std::nullopt, true), 7);
+    Driver drive{tour};
+    drive.taps({Button::Select, Button::Up, Button::A, Button::A, Button::Down, Button::A, Button::Down,
+                Button::Right, Button::B});
+
+    EXPECT_EQ(tour.screen, Screen::Home);
+    EXPECT_EQ(tour.row, 3u);
+    EXPECT_TRUE(tour.saved);
+    EXPECT_FALSE(tour.record.cn);
+    EXPECT_TRUE(tour.record.quiet);
+    EXPECT_TRUE(tour.record.mute);
+    EXPECT_TRUE(tour.record.calm);
+    const std::vector<Cue> want{{Cue::Move}, {Cue::Move}, {Cue::Accept}, {Cue::Accept}, {Cue::Move},
+                                {Cue::Accept}, {Cue::Move}, {Cue::Back}};
+    EXPECT_EQ(tour.cues, want);
+
+    tour.record.best = 203;
+    tour.record.crowns = 7;
+    EXPECT_EQ(tour.record.encode(), 117469387u);
+    EXPECT_EQ(Record::decode(tour.record.encode(), true), tour.record);
+}
+
+TEST(Tour, QuickMatchPauseResumeAndRestart) {
+    Tour tour(Record{}, 91);
+    Driver drive{tour};
+    drive.taps({Button::A, Button::Right, Button::A, Button::Down, Button::Right, Button::Down, Button::Right,
+                Button::A});
+    ASSERT_EQ(tour.screen, Screen::Match);
+    EXPECT_EQ(tour.hero, 1u);
+    EXPECT_EQ(tour.cpu, 2u);
+    EXPECT_EQ(tour.level, 1u);
+    EXPECT_EQ(tour.score_to(), 7);
+    EXPECT_EQ(tour.seed, next_seed(91));
+    EXPECT_EQ(tour.game.phase, Phase::serve());
+    EXPECT_EQ(tour.game.goal, 7);
+
+    drive.frame(bit(Button::A));
+    drive.idle(30);
+    ASSERT_EQ(tour.game.phase, Phase::rally());
+
+    take_cues(tour);
+    drive.frame(bit(Button::Start));
+    EXPECT_EQ(tour.screen, Screen::Pause);
+    EXPECT_EQ(take_cues(tour), std::vector<Cue>{{Cue::Accept}});
+    const Game paused = tour.game;
+    drive.idle(60);
+    EXPECT_EQ(tour.game.ball, paused.ball);
+    EXPECT_EQ(tour.game, paused);
+
+    drive.frame(bit(Button::B));
+    EXPECT_EQ(tour.screen, Screen::Match);
+    EXPECT_EQ(take_cues(tour), std::vector<Cue>{{Cue::Back}});
+    drive.idle(2);
+    EXPECT_NE(tour.game.ball, paused.ball);
+
+    // The confirming A stays down for a while: the lock keeps it from serving.
+    drive.taps({Button::Start, Button::Down});
+    for (int i = 0; i < 20; ++i) drive.frame(bit(Button::A));
+    ASSERT_EQ(tour.screen, Screen::Match);
+    EXPECT_EQ(tour.seed, next_seed(next_seed(91)));
+    drive.idle(90);
+    EXPECT_EQ(tour.game.phase, Phase::serve());
+    EXPECT_EQ(tour.game.score[0], 0);
+    EXPECT_EQ(tour.game.score[1], 0);
+    EXPECT_EQ(tour.game.toss, 0.0f);
+}
+
+TEST(Tour, IslandCupPlayedByTheAutopilotToTheTrophy) {
+    Tour tour(Record{}, 113);
+    Driver drive{tour};
+    drive.taps({Button::Down, Button::A, Button::Right, Button::Right, Button::A});
+    ASSERT_EQ(tour.screen, Screen::Draw);
+    ASSERT_TRUE(tour.cup);
+    EXPECT_EQ(tour.hero, 2u);
+    EXPECT_EQ(tour.cpu, 3u);
+
+    tour.autopilot = true;
+    const float frame = 1.0f / 60.0f;
+    std::vector<unsigned> opponents;
+    drive.frame(bit(Button::A), frame);
+    for (int match = 0; match < 200 && tour.screen == Screen::Match; ++match) {
+        const unsigned round = tour.round;
+        if (opponents.empty() || opponents.back() != tour.cpu) opponents.push_back(tour.cpu);
+        EXPECT_EQ(tour.game.level, round);
+        int frames = 0;
+        while (tour.screen == Screen::Match && frames < 20000) {
+            drive.frame(0, frame);
+            tour.cues.clear();
+            ++frames;
+        }
+        ASSERT_EQ(tour.screen, Screen::Result) << "match " << match << " did not end";
+        const unsigned winner = tour.game.phase.winner;
+        EXPECT_EQ(tour.game.score[winner], 5);
+        EXPECT_LT(tour.game.score[1 - winner], 5);
+        EXPECT_GE(tour.record.best, tour.longest);
+        EXPECT_EQ(tour.record.crowns, tour.trophy() ? 1u : 0u);
+
+        drive.idle(24, frame);
+        drive.frame(bit(Button::A), frame);
+        if (winner == 1) {
+            EXPECT_EQ(tour.round, round) << "a lost round is replayed";
+        } else if (round < 2) {
+            ASSERT_EQ(tour.screen, Screen::Draw);
+            EXPECT_EQ(tour.round, round + 1);
+            drive.frame(0, frame);
+            drive.frame(bit(Button::A), frame);
+        }
+    }
+    EXPECT_EQ(tour.screen, Screen::Home);
+    EXPECT_EQ(tour.row, 1u);
+    EXPECT_EQ(tour.record.crowns, 1u);
+    EXPECT_EQ(opponents, (std::vector<unsigned>{3, 0, 1}));
+}
+
+TEST(Tour, ResultIgnoresAUntilTheGuardHasPassed) {
+    Tour tour(Record{}, 5);
+    Driver drive{tour};
+    tour.go(Screen::Result, 0);
+    drive.frame(bit(Button::A), 0.2f);
+    EXPECT_EQ(tour.screen, Screen::Result);
+    EXPECT_EQ(take_cues(tour), std::vector<Cue>{{Cue::Accept}});
+    drive.frame(0, 0.2f);
+    drive.frame(bit(Button::A));
+    EXPECT_EQ(tour.screen, Screen::Match) << "a quick-match result offers a rematch";
+}
+
+TEST(Tour, MenuChoices) {
+    struct Case {
+        const char* what;
+        Screen screen;
+        unsigned row, hero, cpu;
+        Button press;
+        unsigned want_hero, want_cpu;
+        std::vector<Cue> cues;
+    };
+    const Case cases[] = {
+        {"Down changes the character", Screen::Pick, 0, 0, 2, Button::Down, 1, 2, {Cue::voice(1)}},
+        {"Up changes the character", Screen::Pick, 0, 0, 2, Button::Up, 3, 2, {Cue::voice(3)}},
+        {"the rival moves off the hero", Screen::Pick, 0, 1, 2, Button::Right, 2, 3, {Cue::voice(2)}},
+        {"the rival skips the hero", Screen::Rival, 0, 0, 3, Button::Right, 0, 1, {{Cue::Move}}},
+        {"the rival cycles left", Screen::Rival, 0, 2, 0, Button::Left, 2, 3, {{Cue::Move}}},
+    };
+    for (const Case& c : cases) {
+        Tour tour(Record{}, 3);
+        tour.hero = c.hero;
+        tour.cpu = c.cpu;
+        tour.go(c.screen, c.row);
+        Driver{tour}.frame(bit(c.press));
+        EXPECT_EQ(tour.hero, c.want_hero) << c.what;
+        EXPECT_EQ(tour.cpu, c.want_cpu) << c.what;
+        EXPECT_EQ(tour.cues, c.cues) << c.what;
+    }
+}
+
+TEST(Tour, EverySettingsPressTogglesTheHighlightedOption) {
+    for (Button press : {Button::Left, Button::Right, Button::A}) {
+        Tour tour(Record{}, 3);
+        tour.go(Screen::Settings, 1);
+        Driver{tour}.frame(bit(press));
+        EXPECT_EQ(tour.record, (Record{.mute = true}));
+        EXPECT_TRUE(tour.saved);
+    }
+}
+
+TEST(Tour, BackLeavesEachScreen) {
+    struct Case {
+        Screen from;
+        bool cup;
+        Screen to;
+        unsigned row;
+    };
+    const Case cases[] = {
+        {Screen::Home, false, Screen::Exit, 0},    {Screen::Pick, true, Screen::Home, 1},
+        {Screen::Pick, false, Screen::Home, 0},    {Screen::Rival, false, Screen::Pick, 0},
+        {Screen::Draw, true, Screen::Pick, 0},     {Screen::Guide, false, Screen::Home, 2},
+        {Screen::Settings, false, Screen::Home, 3}, {Screen::Result, true, Screen::Home, 1},
+        {Screen::Exit, false, Screen::Home, 0},    {Screen::Pause, false, Screen::Match, 0},
+    };
+    for (const Case& c : cases) {
+        Tour tour(Record{}, 3);
+        tour.cup = c.cup;
+        tour.go(c.from, 0);
+        Driver{tour}.frame(bit(Button::B));
+        EXPECT_EQ(tour.screen, c.to) << int(c.from);
+        EXPECT_EQ(tour.row, c.row) << int(c.from);
+        EXPECT_EQ(tour.cues, std::vector<Cue>{{Cue::Back}}) << int(c.from);
+    }
+}
+
+TEST(Tour, QuitIsConfirmedOnTheExitScreen) {
+    Tour tour(Record{}, 3);
+    Driver drive{tour};
+    drive.taps({Button::B, Button::Down});
+    EXPECT_FALSE(tour.quit);
+    drive.taps({Button::A});
+    EXPECT_TRUE(tour.quit);
+}
+
+TEST(Tour, SelectTogglesTheLanguageDuringAMatch) {
+    Tour tour(Record{}, 3);
+    tour.start();
+    Driver{tour}.frame(bit(Button::Select));
+    EXPECT_EQ(tour.screen, Screen::Match);
+    EXPECT_TRUE(tour.record.cn);
+    EXPECT_TRUE(tour.saved);
+    EXPECT_EQ(tour.cues, std::vector<Cue>{{Cue::Move}});
+}
+
+TEST(Tour, OneStepPerFrameOfExactlyStepAndNoneForAZeroFrame) {
+    Tour tour(Record{}, 17);
+    tour.start();
+    Game reference = tour.game;
+    Driver drive{tour};
+    for (int i = 0; i < 5; ++i) {
+        drive.frame(0);
+        reference.tick(STEP, Controls{});
+        ASSERT_EQ(tour.game, reference) << "frame " << i;
+    }
+    // A press seen in a frame with no time acts in the next step.
+    drive.frame(bit(Button::A), 0.0f);
+    EXPECT_EQ(tour.game, reference);
+    drive.frame(0);
+    reference.tick(STEP, Controls{.drive = true});
+    EXPECT_EQ(tour.game, reference);
+    EXPECT_GT(tour.game.toss, 0.0f);
+}
+
+TEST(Tour, StartAdvancesTheSeedAndSetsUpTheCupRound) {
+    Tour tour(Record{}, 113);
+    tour.cup = true;
+    tour.hero = 2;
+    tour.round = 1;
+    tour.start();
+    EXPECT_EQ(tour.seed, next_seed(113));
+    EXPECT_EQ(tour.cpu, 0u);
+    EXPECT_EQ(tour.game, Game(next_seed(113), {2, 0}, 1, 5));
+    EXPECT_EQ(tour.screen, Screen::Match);
+}
