@@ -85,21 +85,26 @@ void Game::reset() {
 std::optional<Event> Game::tick(float dt, Controls controls) {
     if (!(dt > 0.0f) || phase.kind == Phase::Won) return std::nullopt;
     Controls rival = cpu(1);
-    std::optional<Event> event;
+    std::optional<Event> event = advance(dt, controls, rival);
+    last[0] = controls;
+    last[1] = rival;
+    return event;
+}
+
+std::optional<Event> Game::advance(float dt, const Controls& own, const Controls& rival) {
     if (phase.kind == Phase::Point) {
         clock += dt;
         if (clock >= POINT_PAUSE) {
             server = 1 - server;
             reset();
         }
-    } else {
-        unsigned acting = phase.kind == Phase::Serve ? server : turn;
-        run_queue(acting, acting == 0 ? controls : rival, dt);
-        event = phase.kind == Phase::Serve ? serve_step(dt, acting == 0 ? controls : rival)
-                                           : rally_step(dt, controls, rival);
+        return std::nullopt;
     }
-    last = {controls, rival};
-    return event;
+    unsigned acting = phase.kind == Phase::Serve ? server : turn;
+    const Controls& now = acting == 0 ? own : rival;
+    run_queue(acting, now, dt);
+    if (phase.kind == Phase::Serve) return serve_step(dt, now);
+    return rally_step(dt, own, rival);
 }
 
 std::optional<Event> Game::serve_step(float dt, const Controls& now) {

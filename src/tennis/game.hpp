@@ -32,16 +32,20 @@ struct Phase {
 // What a step reports; at most one per step.
 struct Event {
     enum Kind : std::uint8_t { Hit, Bounce, Point, Dash, Miss };
+    // Four bytes, so an optional Event comes back from tick in one register.
     Kind kind = Bounce;
-    unsigned side = 0;        // Hit, Dash, Miss: the side; Point: the winner
+    std::uint8_t side = 0;    // Hit, Dash, Miss: the side; Point: the winner
     Shot shot = Shot::Drive;  // Hit: the kind as struck
     bool perfect = false;     // Hit: perfectly timed
 
-    static constexpr Event hit(unsigned side, Shot shot, bool perfect) { return {Hit, side, shot, perfect}; }
-    static constexpr Event bounce() { return {Bounce, 0, Shot::Drive, false}; }
-    static constexpr Event point(unsigned winner) { return {Point, winner, Shot::Drive, false}; }
-    static constexpr Event dash(unsigned side) { return {Dash, side, Shot::Drive, false}; }
-    static constexpr Event miss(unsigned side) { return {Miss, side, Shot::Drive, false}; }
+    static constexpr Event make(Kind kind, unsigned side, Shot shot = Shot::Drive, bool perfect = false) {
+        return {kind, static_cast<std::uint8_t>(side), shot, perfect};
+    }
+    static constexpr Event hit(unsigned side, Shot shot, bool perfect) { return make(Hit, side, shot, perfect); }
+    static constexpr Event bounce() { return make(Bounce, 0); }
+    static constexpr Event point(unsigned winner) { return make(Point, winner); }
+    static constexpr Event dash(unsigned side) { return make(Dash, side); }
+    static constexpr Event miss(unsigned side) { return make(Miss, side); }
 
     friend bool operator==(const Event&, const Event&) = default;
 };
@@ -102,6 +106,7 @@ struct Game {
     friend bool operator==(const Game&, const Game&) = default;
 
 private:
+    std::optional<Event> advance(float dt, const Controls& own, const Controls& rival);
     void run_queue(unsigned side, const Controls& now, float dt);
     std::optional<Event> serve_step(float dt, const Controls& now);
     std::optional<Event> rally_step(float dt, const Controls& own, const Controls& rival);
