@@ -55,6 +55,11 @@ def licence_text(notice, copyright_path):
 def main(argv):
     source, face, glyphs, copyright_path, out_font, out_licence = argv[1:]
     font = TTFont(source, fontNumber=int(face), recalcTimestamp=False)
+    codepoints = read_codepoints(glyphs)
+    covered = font.getBestCmap()
+    missing = [f"U+{c:04X}" for c in codepoints if c not in covered]
+    if missing:
+        sys.exit(f"{source} face {face} has no glyph for {' '.join(missing)}")
     options = subset.Options()
     options.name_IDs = ["*"]
     options.name_languages = ["*"]
@@ -62,7 +67,7 @@ def main(argv):
     options.layout_features = []
     options.notdef_outline = True
     subsetter = subset.Subsetter(options)
-    subsetter.populate(unicodes=read_codepoints(glyphs))
+    subsetter.populate(unicodes=codepoints)
     subsetter.subset(font)
     notice = font["name"].getDebugName(0)
     rename(font)

@@ -1,0 +1,128 @@
+#include "ui/hud.hpp"
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "labels.hpp"
+#include "mesh_raylib.hpp"
+#include "rlgl.h"
+#include "tour.hpp"
+#include "ui/font.hpp"
+#include "ui/line.hpp"
+
+namespace {
+
+// The glyphs are rasterised once at this size; all text is scaled down from it.
+constexpr int FONT_PIXELS = 80;
+
+Font load_hud_font() {
+    std::vector<int> glyphs;
+    for (char32_t codepoint : label_codepoints()) glyphs.push_back(static_cast<int>(codepoint));
+    Font font = LoadFontEx(font_path(std::getenv("MORVIK_FONT_DIR")).c_str(), FONT_PIXELS, glyphs.data(),
+                           static_cast<int>(glyphs.size()));
+    SetTextureFilter(font.texture, TEXTURE_FILTER_BILINEAR);
+    return font;
+}
+
+}  // namespace
+
+Hud::Hud(bool swap) : font(load_hud_font()), swap(swap) {}
+
+Hud::~Hud() { UnloadFont(font); }
+
+void Hud::draw(const Tour& tour, const Camera3D& camera, int window_width, int window_height) {
+    width = static_cast<float>(window_width);
+    height = static_cast<float>(window_height);
+    LayoutFrame fitted = fit_frame(width, height);
+    scale = fitted.scale;
+    ox = fitted.ox;
+    oy = fitted.oy;
+    switch (tour.screen) {
+        case Screen::Home: home(tour); break;
+        case Screen::Pick:
+        case Screen::Rival:
+        case Screen::Draw: setup(tour); break;
+        case Screen::Match: rally(tour, camera); break;
+        case Screen::Result: results(tour); break;
+        case Screen::Guide:
+        case Screen::Settings:
+        case Screen::Pause:
+        case Screen::Exit: info(tour); break;
+    }
+}
+
+Vector2 Hud::pos(float x, float y) const { return {ox + x * scale, oy + y * scale}; }
+
+void Hud::bar(float x, float y, float w, float h, Color tint) const {
+    rlSetTexture(rlGetTextureIdDefault());
+    rlBegin(RL_QUADS);
+    rlColor4ub(tint.r, tint.g, tint.b, tint.a);
+    for (Vector2 corner : bar_corners(frame(), x, y, w, h)) {
+        rlTexCoord2f(0.0f, 0.0f);
+        rlVertex2f(corner.x, corner.y);
+    }
+    rlEnd();
+    rlSetTexture(0);
+}
+
+void Hud::text(std::string_view label, float x, float y, float size, Hex hex) const {
+    lettering(label, {x, y}, size, hex, 0.0f);
+}
+
+void Hud::lettering(std::string_view label, Vector2 at, float size, Hex hex, float angle) const {
+    if (!label_fits(label)) return;
+    char terminated[LABEL_LIMIT] = {};
+    std::memcpy(terminated, label.data(), label.size());
+    float pixels = size * scale;
+    float spacing = pixels * 0.024f;
+    Vector2 m = MeasureTextEx(font, terminated, pixels, spacing);
+    DrawTextPro(font, terminated, pos(at.x, at.y), {m.x / 2.0f, m.y / 2.0f}, angle, pixels, spacing,
+                color(hex));
+}
+
+void Hud::title(std::string_view label, float x, float y, float size, Hex hex) const {
+    // Heavier below than above, like a drop shadow.
+    constexpr Vector2 OUTLINE[] = {{-2, -2}, {2, -2}, {-3, 1}, {3, 1}, {0, 4}, {-2, 4}, {2, 4}};
+    constexpr float TILT = -5.0f;
+    for (Vector2 offset : OUTLINE) lettering(label, {x + offset.x, y + offset.y}, size, NAVY, TILT);
+    lettering(label, {x, y}, size, hex, TILT);
+    lettering(label, {x + 0.9f, y}, size, hex, TILT);  // a second pass thickens the strokes
+}
+
+std::string_view Hud::button(std::string_view name) const { return button_name(name, swap); }
+
+void Hud::ribbon(std::string_view label, float x, float y, float w, bool highlight) const {
+    bar(x + 2.0f, y + 4.0f, w, 38.0f, fade(0x00162d, 0.53f));
+    bar(x, y, w, 38.0f, highlight ? color(YELLOW) : fade(NAVY, 0.94f));
+    bar(x + 5.0f, y + 4.0f, 6.5f, 30.0f, color(highlight ? PEACH : MINT));
+    text(label, x + w / 2.0f, y + 18.0f, 25.0f, highlight ? NAVY : WHITE);
+    if (highlight) text(">", x + w - 23.0f, y + 17.0f, 27.0f, NAVY);
+}
+
+void Hud::band(Hex hex, float alpha) const {
+    DrawRectangle(0, 0, static_cast<int>(width), static_cast<int>(height), fade(hex, alpha));
+}
+
+void Hud::footer(const Tour& tour, std::string_view command) const {
+    int strip = footer_strip_height(scale);
+    DrawRectangle(0, static_cast<int>(height) - strip, static_cast<int>(width), strip, fade(NAVY, 0.95f));
+    float mid = footer_mid(height, frame());
+    text(Line() << button("A") << "  " << command, 86.0f, mid, 20.0f, YELLOW);
+    const Label& back = tour.screen == Screen::Home     ? BACK_QUIT
+                        : tour.screen == Screen::Result ? BACK_HOME
+                                                        : BACK;
+    text(Line() << button("B") << "  " << tour.text(back), 236.0f, mid, 19.0f, WHITE);
+    text(tour.text(LANGUAGE_HINT), 550.0f, mid, 17.0f, MINT);
+}
+
+void Hud::panel(float x, float y, float w, float h) const {
+    Vector2 corner = pos(x, y);
+    DrawRectangleRounded({corner.x, corner.y, w * scale, h * scale}, 0.09f, 4, fade(NAVY, 0.94f));
+}
+
+void Hud::wedge(Vector2 start, Vector2 end, float half_width, Color tint) const {
+    auto [left, tip, right] = wedge_corners(start, end, half_width);
+    DrawTriangle(left, tip, right, tint);
+}

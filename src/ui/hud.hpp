@@ -1,0 +1,57 @@
+#pragma once
+// The HUD: every 2D element drawn over the 3D scene, the menu screens and the
+// match overlay, in a 640 x 480 layout frame fitted into the window. App
+// creates one Hud after the window opens and calls draw after Scene::present.
+// It keeps no screen state: what it shows is read from the Tour when drawing.
+
+#include <string_view>
+
+#include "raylib.h"
+#include "ui/layout.hpp"
+#include "values.hpp"
+
+struct Tour;
+
+class Hud {
+public:
+    // Loads the HUD font ("MORVIK_FONT_DIR" or assets/fonts); needs an open window.
+    explicit Hud(bool swap);
+    ~Hud();
+    Hud(const Hud&) = delete;
+    Hud& operator=(const Hud&) = delete;
+
+    void draw(const Tour& tour, const Camera3D& camera, int width, int height);
+
+    // Primitives of every screen; positions and sizes in layout units unless
+    // the argument is a Vector2 (window pixels).
+    Vector2 pos(float x, float y) const;
+    void bar(float x, float y, float w, float h, Color tint) const;
+    void text(std::string_view label, float x, float y, float size, Hex hex) const;
+    void lettering(std::string_view label, Vector2 at, float size, Hex hex, float angle) const;
+    void title(std::string_view label, float x, float y, float size, Hex hex) const;
+    std::string_view button(std::string_view name) const;
+    void ribbon(std::string_view label, float x, float y, float width, bool highlight) const;
+    void band(Hex hex, float alpha) const;
+    void footer(const Tour& tour, std::string_view command) const;
+    void panel(float x, float y, float w, float h) const;
+    void wedge(Vector2 start, Vector2 end, float half_width, Color tint) const;
+
+    Font font;
+    float scale = 1.0f;
+    float ox = 0.0f;
+    float oy = 0.0f;
+    float width = LAYOUT_WIDTH;
+    float height = LAYOUT_HEIGHT;
+    bool swap;
+
+private:
+    LayoutFrame frame() const { return {scale, ox, oy}; }
+
+    void home(const Tour& tour) const;
+    void setup(const Tour& tour) const;
+    void info(const Tour& tour) const;
+    void results(const Tour& tour) const;
+    void rally(const Tour& tour, const Camera3D& camera) const;
+    void flight(const Tour& tour, const Camera3D& camera) const;
+    void smash_cut(const Tour& tour, const Camera3D& camera, float progress) const;
+};

@@ -1,0 +1,50 @@
+#include "ui/layout.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "mesh_raylib.hpp"
+
+LayoutFrame fit_frame(float width, float height) {
+    float scale = std::min(width / LAYOUT_WIDTH, height / LAYOUT_HEIGHT);
+    return {scale, (width - LAYOUT_WIDTH * scale) / 2.0f, (height - LAYOUT_HEIGHT * scale) / 2.0f};
+}
+
+Color fade(Color tint, float alpha) {
+    tint.a = static_cast<unsigned char>(255.0f * std::clamp(alpha, 0.0f, 1.0f));
+    return tint;
+}
+
+Color fade(Hex hex, float alpha) { return fade(color(hex), alpha); }
+
+std::string_view button_name(std::string_view name, bool swap) {
+    if (!swap) return name;
+    if (name == "A") return "B";
+    if (name == "B") return "A";
+    return name;
+}
+
+bool label_fits(std::string_view label) { return label.size() < LABEL_LIMIT; }
+
+int footer_strip_height(float scale) { return static_cast<int>(std::ceil(38.0f * scale)); }
+
+float footer_mid(float height, const LayoutFrame& frame) { return (height - frame.oy) / frame.scale - 20.0f; }
+
+std::array<Vector2, 4> bar_corners(const LayoutFrame& frame, float x, float y, float w, float h) {
+    Vector2 a{frame.ox + x * frame.scale, frame.oy + y * frame.scale};
+    Vector2 b{frame.ox + (x + w) * frame.scale, frame.oy + (y + h) * frame.scale};
+    float skew = h * frame.scale * 0.19f;
+    return {Vector2{a.x + skew, a.y}, Vector2{a.x, b.y}, Vector2{b.x - skew, b.y}, Vector2{b.x, a.y}};
+}
+
+std::array<Vector2, 3> wedge_corners(Vector2 start, Vector2 end, float half_width) {
+    float dx = end.x - start.x;
+    float dy = end.y - start.y;
+    float r = half_width / std::max(std::sqrt(dx * dx + dy * dy), 0.01f);
+    return {Vector2{start.x - dy * r, start.y + dx * r}, end, Vector2{start.x + dy * r, start.y - dx * r}};
+}
+
+Vector2 home_ribbon_corner(unsigned row, unsigned highlighted) {
+    float x = 39.0f - 5.0f * static_cast<float>(row) + (row == highlighted ? 12.0f : 0.0f);
+    return {x, 203.0f + 49.0f * static_cast<float>(row)};
+}

@@ -1,0 +1,62 @@
+#pragma once
+// Pure layout maths of the HUD: the 640 x 480 layout frame fitted into the
+// window, colour fades, the footer strip, and the corner points of bars and
+// wedges. Used by Hud (ui/hud.cpp) and tested without a window.
+
+#include <array>
+#include <cstddef>
+#include <string_view>
+
+#include "raylib.h"
+#include "values.hpp"
+
+// raylib's colour macros of the same names would replace the HUD palette.
+#undef BLUE
+#undef YELLOW
+#undef WHITE
+
+inline constexpr float LAYOUT_WIDTH = 640.0f;
+inline constexpr float LAYOUT_HEIGHT = 480.0f;
+// Labels this long or longer are skipped so a fixed buffer always holds them.
+inline constexpr std::size_t LABEL_LIMIT = 384;
+
+inline constexpr Hex NAVY = 0x102649;
+inline constexpr Hex BLUE = 0x164675;
+inline constexpr Hex YELLOW = 0xffe34b;
+inline constexpr Hex WHITE = 0xfffff4;
+inline constexpr Hex MINT = 0x5bffdf;
+inline constexpr Hex PEACH = 0xff7550;
+
+// Where the layout frame sits in a window: uniform scale, centred.
+struct LayoutFrame {
+    float scale = 1.0f;
+    float ox = 0.0f;
+    float oy = 0.0f;
+};
+
+LayoutFrame fit_frame(float width, float height);
+
+// The colour with alpha 255 x alpha, alpha clamped to [0, 1], truncated.
+Color fade(Color tint, float alpha);
+Color fade(Hex hex, float alpha);
+
+// The name of a face button as the player's pad labels it.
+std::string_view button_name(std::string_view name, bool swap);
+
+bool label_fits(std::string_view label);
+
+// Height in window pixels of the command strip at the window's bottom.
+int footer_strip_height(float scale);
+
+// Layout y of the footer's text line: 20 units above the window's bottom edge.
+float footer_mid(float height, const LayoutFrame& frame);
+
+// A slanted bar's corners in window pixels, in drawing order: top-left,
+// bottom-left, bottom-right, top-right.
+std::array<Vector2, 4> bar_corners(const LayoutFrame& frame, float x, float y, float w, float h);
+
+// A spike triangle's corners in window pixels, in drawing order: left, tip, right.
+std::array<Vector2, 3> wedge_corners(Vector2 start, Vector2 end, float half_width);
+
+// Top-left corner of Home's menu row, which steps right when highlighted.
+Vector2 home_ribbon_corner(unsigned row, unsigned highlighted);

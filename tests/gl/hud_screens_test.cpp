@@ -1,0 +1,149 @@
+// Pictures of every menu screen in English and Chinese at 1280 x 720, with
+// pixel checks that prove the layout: the footer strip, Home's highlighted
+// ribbon, the cup bracket's current stage.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "hud_stage.hpp"
+
+namespace {
+
+class HudScreens : public testing::Test {
+protected:
+    static void SetUpTestSuite() { hud = new Hud(false); }
+    static void TearDownTestSuite() {
+        delete hud;
+        hud = nullptr;
+    }
+    static Hud* hud;
+};
+
+Hud* HudScreens::hud = nullptr;
+
+const char* suffix(bool cn) { return cn ? "_cn" : "_en"; }
+
+void expect_footer_strip(const Snapshot& shot) {
+    // 57 pixels of navy at 0.95 over whatever lies below, across all 1280 columns.
+    for (int x : {0, 1, 640, 1278, 1279})
+        for (int y : {663, 719}) EXPECT_TRUE(near_colour(shot.at(x, y), NAVY, 12)) << x << "," << y;
+}
+
+struct MenuCase {
+    const char* name;
+    Screen screen;
+    unsigned row;
+};
+
+TEST_F(HudScreens, EveryMenuScreenInBothLanguages) {
+    const MenuCase cases[] = {
+        {"home", Screen::Home, 0},      {"pick", Screen::Pick, 0},   {"rival", Screen::Rival, 1},
+        {"draw", Screen::Draw, 0},      {"guide", Screen::Guide, 0}, {"settings", Screen::Settings, 2},
+        {"pause", Screen::Pause, 1},    {"exit", Screen::Exit, 1},
+    };
+    for (const MenuCase& c : cases) {
+        for (bool cn : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + suffix(cn));
+            Tour tour = on_screen(c.screen, c.row, cn);
+            if (c.screen == Screen::Draw) tour.cup = true;
+            Snapshot shot = render(*hud, tour);
+            shot.save(std::string("hud_") + c.name + suffix(cn));
+            expect_footer_strip(shot);
+        }
+    }
+}
+
+TEST_F(HudScreens, FooterStripStartsExactly57PixelsAboveTheBottom) {
+    Snapshot shot = render(*hud, on_screen(Screen::Home, 0, false));
+    EXPECT_TRUE(near_colour(shot.at(1279, 663), NAVY, 12));
+    EXPECT_EQ(shot.at(1279, 661), BACKDROP);
+}
+
+TEST_F(HudScreens, HomeHighlightsOneRibbonInYellowClearOfItsText) {
+    for (unsigned highlighted = 0; highlighted < 4; ++highlighted) {
+        Snapshot shot = render(*hud, on_screen(Screen::Home, highlighted, false));
+        for (unsigned row = 0; row < 4; ++row) {
+            Vector2 corner = home_ribbon_corner(row, highlighted);
+            Hex plate = layout_pixel(shot, corner.x + 25.0f, corner.y + 10.0f);
+            if (row == highlighted) EXPECT_EQ(plate, YELLOW) << row;
+            else EXPECT_TRUE(near_colour(plate, NAVY, 16)) << row;
+        }
+    }
+}
+
+TEST_F(HudScreens, CupBracketInTheFinalShowsOnlyTheLastStageCurrent) {
+    for (bool cn : {false, true}) {
+        Tour tour = on_screen(Screen::Draw, 0, cn);
+        tour.cup = true;
+        tour.round = 2;
+        Snapshot shot = render(*hud, tour);
+        shot.save(std::string("hud_draw_final") + suffix(cn));
+        for (unsigned stage = 0; stage < 3; ++stage)
+            EXPECT_EQ(layout_pixel(shot, 64.0f, 181.0f + 59.0f * static_cast<float>(stage) + 4.0f),
+                      stage == 2 ? YELLOW : BLUE)
+                << stage;
+    }
+}
+
+TEST_F(HudScreens, PickBannerTakesTheHerosColour) {
+    for (unsigned hero = 0; hero < 4; ++hero) {
+        Tour tour = on_screen(Screen::Pick, 0, false);
+        tour.hero = hero;
+        Snapshot shot = render(*hud, tour);
+        EXPECT_EQ(layout_pixel(shot, 60.0f, 133.0f), COLORS[hero]) << hero;
+    }
+}
+
+struct ResultCase {
+    const char* name;
+    bool cup;
+    unsigned level;
+    bool won;
+    bool trophy;
+};
+
+// Plays matches (the cup through to its final) with the autopilot until the
+// result screen shows the wanted outcome.
+bool stage_result(Tour& tour, const ResultCase& want) {
+    for (int match = 0; match < 40; ++match) {
+        if (!play_until(tour, [](const Tour& t) { return t.screen == Screen::Result; })) return false;
+        bool won = tour.game.phase == Phase::won(0);
+        if (won == want.won && tour.trophy() == want.trophy) return true;
+        if (tour.cup && won && !tour.trophy()) {
+            // A on the result screen leads to the next round's Draw, A there starts it.
+            tour.update(0.4f, Pad{});
+            const Pad press{bit(Button::A), bit(Button::A), {}};
+            tour.update(STEP, press);
+            tour.update(STEP, Pad{});
+            tour.update(STEP, press);
+        } else {
+            tour.start();
+        }
+    }
+    return false;
+}
+
+TEST_F(HudScreens, ResultWonLostAndTrophyInBothLanguages) {
+    const ResultCase cases[] = {
+        {"result_won", false, 0, true, false},
+        {"result_lost", false, 2, false, false},
+        {"result_trophy", true, 0, true, true},
+    };
+    for (const ResultCase& c : cases) {
+        for (bool cn : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + suffix(cn));
+            Tour tour(language(cn), 113);
+            tour.cup = c.cup;
+            tour.level = c.level;
+            tour.start();
+            ASSERT_TRUE(stage_result(tour, c));
+            tour.update(0.8f, Pad{});  // let the confetti fall a little
+            Snapshot shot = render(*hud, tour);
+            shot.save(std::string("hud_") + c.name + suffix(cn));
+            expect_footer_strip(shot);
+        }
+    }
+}
+
+}  // namespace

@@ -1,0 +1,69 @@
+#include "hud_stage.hpp"
+
+#include <cstdlib>
+
+#include "mesh_raylib.hpp"
+#include "rlgl.h"
+#include "scene_rules.hpp"
+
+Record language(bool cn) {
+    Record record;
+    record.cn = cn;
+    return record;
+}
+
+Tour on_screen(Screen screen, unsigned row, bool cn) {
+    Tour tour(language(cn), 7);
+    tour.go(screen, row);
+    tour.update(0.5f, Pad{});  // half a second in: the bob and confetti have moved
+    return tour;
+}
+
+Tour in_match(bool cn, std::uint32_t seed) {
+    Tour tour(language(cn), seed);
+    tour.hero = 1;
+    tour.cpu = 2;
+    tour.start();
+    tour.update(STEP, Pad{});
+    return tour;
+}
+
+bool play_until(Tour& tour, const std::function<bool(const Tour&)>& until, int frames) {
+    tour.autopilot = true;
+    for (int i = 0; i < frames; ++i) {
+        if (until(tour)) return true;
+        tour.update(1.0f / 60.0f, Pad{});
+        tour.cues.clear();
+    }
+    return until(tour);
+}
+
+Snapshot render(Hud& hud, const Tour& tour) {
+    Camera3D camera = scene_camera(tour, static_cast<float>(GL_WINDOW_WIDTH) / GL_WINDOW_HEIGHT);
+    RenderTexture2D target = LoadRenderTexture(GL_WINDOW_WIDTH, GL_WINDOW_HEIGHT);
+    BeginTextureMode(target);
+    ClearBackground(color(BACKDROP));
+    hud.draw(tour, camera, GL_WINDOW_WIDTH, GL_WINDOW_HEIGHT);
+    // Blending lowered the target's alpha under translucent parts; the window
+    // shows it opaque, so the saved picture should be too.
+    rlDrawRenderBatchActive();
+    rlColorMask(false, false, false, true);
+    DrawRectangle(0, 0, GL_WINDOW_WIDTH, GL_WINDOW_HEIGHT, BLACK);
+    rlDrawRenderBatchActive();
+    rlColorMask(true, true, true, true);
+    EndTextureMode();
+    Snapshot shot = Snapshot::of_target(target);
+    UnloadRenderTexture(target);
+    return shot;
+}
+
+Hex layout_pixel(const Snapshot& shot, float x, float y) {
+    return shot.at(static_cast<int>(160.0f + x * 1.5f), static_cast<int>(y * 1.5f));
+}
+
+bool near_colour(Hex a, Hex b, int tolerance) {
+    for (int shift : {16, 8, 0})
+        if (std::abs(static_cast<int>((a >> shift) & 0xff) - static_cast<int>((b >> shift) & 0xff)) > tolerance)
+            return false;
+    return true;
+}

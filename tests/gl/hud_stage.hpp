@@ -1,0 +1,35 @@
+#pragma once
+// Stages Tours for the HUD pictures through the Tour's own operations (go,
+// start, update with the autopilot) and renders one HUD frame of them at the
+// test window's size into a snapshot.
+
+#include <functional>
+
+#include "gl_window.hpp"
+#include "tour.hpp"
+#include "ui/hud.hpp"
+
+// The sky the scene clears to, standing in for the 3D picture under the HUD.
+inline constexpr Hex BACKDROP = 0x36c4f7;
+
+Record language(bool cn);
+
+// A Tour on a menu screen with the given highlighted row.
+Tour on_screen(Screen screen, unsigned row, bool cn);
+
+// A quick match just started: the player (character 1) serves against 2.
+Tour in_match(bool cn, std::uint32_t seed = 91);
+
+// Plays the staged match with the autopilot in 1/60 s frames until `until`
+// holds; false when it never does within `frames`.
+bool play_until(Tour& tour, const std::function<bool(const Tour&)>& until, int frames = 40000);
+
+// One HUD frame over the backdrop at GL_WINDOW_WIDTH x GL_WINDOW_HEIGHT, seen
+// through the camera the scene would use for this Tour.
+Snapshot render(Hud& hud, const Tour& tour);
+
+// The pixel under a layout point of the 1280 x 720 window (scale 1.5, ox 160).
+Hex layout_pixel(const Snapshot& shot, float x, float y);
+
+// True when every channel of a and b is within `tolerance`.
+bool near_colour(Hex a, Hex b, int tolerance);

@@ -1,0 +1,134 @@
+// The HUD's window-free layout rules: the fitted frame, the footer strip,
+// fades, button names, bar and wedge corners, Home's ribbons, label limits.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "ui/layout.hpp"
+#include "ui/line.hpp"
+
+namespace {
+
+struct FrameCase {
+    float width, height, scale, ox, oy, footer_mid;
+};
+
+TEST(HudLayout, FrameFitsAndCentresTheLayoutInTheWindow) {
+    const FrameCase cases[] = {
+        {640, 480, 1.0f, 0, 0, 460},
+        {1280, 720, 1.5f, 160, 0, 460},
+        // Tall window: margins above and below, footer text below the frame.
+        {480, 640, 0.75f, 0, 140, (640.0f - 140.0f) / 0.75f - 20.0f},
+    };
+    for (const FrameCase& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        LayoutFrame frame = fit_frame(c.width, c.height);
+        EXPECT_FLOAT_EQ(frame.scale, c.scale);
+        EXPECT_FLOAT_EQ(frame.ox, c.ox);
+        EXPECT_FLOAT_EQ(frame.oy, c.oy);
+        EXPECT_FLOAT_EQ(footer_mid(c.height, frame), c.footer_mid);
+    }
+    EXPECT_GT(footer_mid(640, fit_frame(480, 640)), LAYOUT_HEIGHT);
+}
+
+TEST(HudLayout, FooterStripIsTheCeilingOf38Units) {
+    EXPECT_EQ(footer_strip_height(1.5f), 57);
+    EXPECT_EQ(footer_strip_height(1.0f), 38);
+    EXPECT_EQ(footer_strip_height(0.75f), 29);  // 28.5 rounds up
+}
+
+TEST(HudLayout, FadeClampsThenTruncatesTheAlpha) {
+    const std::pair<float, unsigned char> cases[] = {{1.3f, 255}, {-0.2f, 0}, {0.5f, 127}, {0.53f, 135}, {0.94f, 239}};
+    for (auto [alpha, byte] : cases) {
+        Color c = fade(PEACH, alpha);
+        EXPECT_EQ(c.a, byte) << alpha;
+        EXPECT_EQ(c.r, 0xff);
+        EXPECT_EQ(c.g, 0x75);
+        EXPECT_EQ(c.b, 0x50);
+    }
+}
+
+TEST(HudLayout, SwapExchangesOnlyAAndB) {
+    const std::tuple<const char*, const char*, const char*> cases[] = {
+        {"A", "A", "B"}, {"B", "B", "A"}, {"X", "X", "X"}, {"R", "R", "R"}, {"START", "START", "START"}, {"+", "+", "+"},
+    };
+    for (auto [name, plain, swapped] : cases) {
+        EXPECT_EQ(button_name(name, false), plain);
+        EXPECT_EQ(button_name(name, true), swapped);
+    }
+}
+
+TEST(HudLayout, BarLeansRightInsideItsRectangle) {
+    const LayoutFrame frames[] = {{1.0f, 0, 0}, {1.5f, 160, 0}, {0.75f, 0, 140}};
+    for (const LayoutFrame& frame : frames) {
+        auto [top_left, bottom_left, bottom_right, top_right] = bar_corners(frame, 10, 20, 100, 40);
+        float left = frame.ox + 10 * frame.scale;
+        float right = frame.ox + 110 * frame.scale;
+        float top = frame.oy + 20 * frame.scale;
+        float bottom = frame.oy + 60 * frame.scale;
+        float skew = 40 * frame.scale * 0.19f;
+        EXPECT_FLOAT_EQ(top_left.x, left + skew);
+        EXPECT_FLOAT_EQ(bottom_left.x, left);
+        EXPECT_FLOAT_EQ(bottom_right.x, right - skew);
+        EXPECT_FLOAT_EQ(top_right.x, right);
+        EXPECT_FLOAT_EQ(top_left.y, top);
+        EXPECT_FLOAT_EQ(top_right.y, top);
+        EXPECT_FLOAT_EQ(bottom_left.y, bottom);
+        EXPECT_FLOAT_EQ(bottom_right.y, bottom);
+    }
+}
+
+TEST(HudLayout, WedgeBaseIsCentredOnStartAcrossTheDirection) {
+    auto [left, tip, right] = wedge_corners({100, 100}, {100, 50}, 6);  // pointing up the screen
+    EXPECT_FLOAT_EQ(left.x, 106);
+    EXPECT_FLOAT_EQ(right.x, 94);
+    EXPECT_FLOAT_EQ(left.y, 100);
+    EXPECT_FLOAT_EQ(right.y, 100);
+    EXPECT_FLOAT_EQ(tip.y, 50);
+    // Counter-clockwise on a y-down screen, as raylib's triangle fill needs.
+    float cross = (tip.x - left.x) * (right.y - left.y) - (tip.y - left.y) * (right.x - left.x);
+    EXPECT_LT(cross, 0.0f);
+}
+
+TEST(HudLayout, ZeroLengthWedgeCollapsesWithoutDividingByZero) {
+    auto corners = wedge_corners({30, 40}, {30, 40}, 5);
+    for (Vector2 corner : corners) {
+        EXPECT_TRUE(std::isfinite(corner.x) && std::isfinite(corner.y));
+        EXPECT_FLOAT_EQ(corner.x, 30);
+        EXPECT_FLOAT_EQ(corner.y, 40);
+    }
+}
+
+TEST(HudLayout, HomeRibbonsStepLeftAndTheHighlightedOneStepsOut) {
+    const float plain[] = {39, 34, 29, 24};
+    for (unsigned highlighted = 0; highlighted < 4; ++highlighted) {
+        for (unsigned row = 0; row < 4; ++row) {
+            Vector2 corner = home_ribbon_corner(row, highlighted);
+            EXPECT_FLOAT_EQ(corner.x, plain[row] + (row == highlighted ? 12.0f : 0.0f)) << row << " " << highlighted;
+            EXPECT_FLOAT_EQ(corner.y, 203.0f + 49.0f * static_cast<float>(row));
+        }
+    }
+    EXPECT_FLOAT_EQ(home_ribbon_corner(2, 2).x, 41);
+}
+
+TEST(HudLayout, LabelsOf384BytesOrMoreAreSkipped) {
+    EXPECT_TRUE(label_fits(std::string(383, 'M')));
+    EXPECT_FALSE(label_fits(std::string(384, 'M')));
+    EXPECT_TRUE(label_fits(""));
+}
+
+TEST(HudLayout, LineComposesNumbersAndRefusesOverflow) {
+    EXPECT_EQ(std::string_view(Line() << "RALLY" << "  " << 12u), "RALLY  12");
+    EXPECT_EQ(std::string_view(Line() << 0u << "  -  " << 4095u), "0  -  4095");
+    Line full;
+    full << std::string(383, 'M');
+    EXPECT_TRUE(label_fits(full));
+    full << "M";
+    EXPECT_FALSE(label_fits(full));
+    full << "";
+    EXPECT_FALSE(label_fits(full));
+}
+
+}  // namespace
