@@ -2,6 +2,7 @@
 // misses, scoring and the end of the match.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <vector>
@@ -209,6 +210,30 @@ TEST(TennisQueue, LobWinsOverSliceAndSwitchingKeepsTheCharge) {
     EXPECT_EQ(g.queued, Shot::Lob);
     EXPECT_EQ(g.held, 0.0f);
     EXPECT_NEAR(g.players[0].charge, 31 * STEP / 0.48f, 1e-5f);
+}
+
+TEST(TennisQueue, PressHeldFromBeforeTheServeChargesButCannotBePerfect) {
+    Game g = rival_serves();
+    std::optional<Event> e;
+    while (!(e = g.tick(STEP, DRIVE)) || e->kind != Event::Hit) {
+        ASSERT_EQ(g.players[0].charge, 0.0f) << "nothing charges while the rival plays";
+    }
+    ASSERT_EQ(e->side, 1);
+    g.tick(STEP, DRIVE);
+    EXPECT_EQ(g.queued, Shot::Drive) << "queued the moment the ball turns towards the player";
+    int steps = 1;
+    while (!(e = g.tick(STEP, DRIVE)) || e->kind != Event::Hit) ++steps;
+    ASSERT_GT(steps * STEP, 0.48f);
+    EXPECT_EQ(*e, Event::hit(0, Shot::Drive, false));
+    // Held past touch: the ball had to come within 0.55 in front of the player.
+    float ahead = g.players[0].z - g.flight.from.z;
+    EXPECT_LE(ahead, 0.55f);
+    EXPECT_GE(ahead, -0.68f);
+    EXPECT_FLOAT_EQ(g.flight.time, std::max((std::hypot(g.flight.to.z - g.flight.from.z,
+                                                        0.55f * (g.flight.to.x - g.flight.from.x)) + 1.45f) /
+                                                (19.6f * 1.0f * (0.89f + 0.14f) * 1.008f),
+                                            0.43f))
+        << "fully charged: speed multiplier 1.03 at rally 1";
 }
 
 TEST(TennisStrike, FullEnergyTurnsOnlyDrivesIntoSupers) {
