@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "raymath.h"
 #include "rlgl.h"
 
 namespace {

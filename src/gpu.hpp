@@ -10,7 +10,6 @@
 
 #include "mesh.hpp"
 #include "raylib.h"
-#include "raymath.h"
 
 // An uploaded mesh; plain value, released once by whoever built it.
 struct GpuMesh {

@@ -1,0 +1,280 @@
+// The scene's pure rules, no window needed: shader version lines, the model
+// matrix order, picture sizes, camera choice and values for staged Tours,
+// character stances, shot tints and the scene's own meshes.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "gpu.hpp"
+#include "raymath.h"
+#include "rlgl.h"
+#include "scene.hpp"
+#include "scene_meshes.hpp"
+#include "scene_rules.hpp"
+
+namespace {
+
+constexpr float WIDE = 1280.0f / 720.0f;
+
+void expect_near(Vector3 actual, V expected, float tolerance = 1e-5f) {
+    EXPECT_NEAR(actual.x, expected.x, tolerance);
+    EXPECT_NEAR(actual.y, expected.y, tolerance);
+    EXPECT_NEAR(actual.z, expected.z, tolerance);
+}
+
+Tour staged(Screen screen) {
+    Tour tour(Record{}, 7);
+    tour.screen = screen;
+    return tour;
+}
+
+// A running super-shot hit-stop of the player: halfway through, so p = 0.5.
+Tour staged_cut() {
+    Tour tour = staged(Screen::Match);
+    tour.fx.shot = Shot::Super;
+    tour.fx.last = 0;
+    tour.fx.stop = CUT_TIME / 2;
+    tour.fx.hands = {1.0f, 1.0f};
+    tour.fx.contact = {2.0f, 1.1f, 7.5f};
+    tour.game.players[0].x = 1.0f;
+    tour.game.players[0].z = 8.0f;
+    return tour;
+}
+
+TEST(ShaderText, VersionLineFollowsTheContext) {
+    const struct {
+        int version;
+        const char* line;
+    } cases[] = {
+        {RL_OPENGL_33, "#version 330\n"},
+        {RL_OPENGL_43, "#version 330\n"},
+        {RL_OPENGL_21, "#version 330\n"},
+        {RL_OPENGL_ES_30, "#version 300 es\n"},
+        {RL_OPENGL_ES_20, "#version 100\n"},
+    };
+    for (const auto& c : cases) {
+        const std::string text = vertex_text(c.version);
+        EXPECT_EQ(text.substr(0, text.find('\n') + 1), c.line);
+        EXPECT_NE(text.find("uniform highp mat4 mvp;"), std::string::npos);
+    }
+}
+
+TEST(ModelMatrix, ScalesThenTurnsXThenZThenYThenMoves) {
+    const struct {
+        V point, translation, rotation, scale, expected;
+    } cases[] = {
+        {{1, 0, 0}, {}, {0, 90, 0}, {1, 1, 1}, {0, 0, -1}},
+        {{1, 0, 0}, {}, {0, 0, 90}, {1, 1, 1}, {0, 1, 0}},
+        {{1, 0, 0}, {}, {0, 90, 90}, {1, 1, 1}, {0, 1, 0}},  // z before y
+        {{0, 1, 0}, {}, {90, 0, 90}, {1, 1, 1}, {0, 0, 1}},  // x before z
+        {{1, 1, 0}, {0, 0, 5}, {}, {2, 3, 1}, {2, 3, 5}},    // scale before the move
+        {{1, 0, 0}, {1, 2, 3}, {0, 180, 0}, {2, 1, 1}, {-1, 2, 3}},
+    };
+    for (const auto& c : cases) {
+        expect_near(Vector3Transform({c.point.x, c.point.y, c.point.z}, model_matrix(c.translation, c.rotation, c.scale)),
+                    c.expected);
+    }
+}
+
+TEST(TargetSize, KeepsThePixelBudgetAtTheWindowAspect) {
+    const struct {
+        int width, height;
+        bool match;
+        TargetSize expected;
+    } cases[] = {
+        {1280, 720, true, {516, 290}},  {1280, 720, false, {738, 415}}, {640, 480, true, {448, 336}},
+        {640, 480, false, {640, 480}},  {1, 1, true, {1, 1}},           {1, 1, false, {1, 1}},
+        {4325, 865, true, {865, 173}},  {500, 100, true, {500, 100}},   {500, 100, false, {500, 100}},
+        {20000, 1, true, {4096, 1}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(target_size(c.width, c.height, c.match), c.expected)
+            << c.width << "x" << c.height << (c.match ? " match" : " menu");
+    }
+}
+
+TEST(SceneCamera, MenuStageFramesTheCharacter) {
+    Tour tour = staged(Screen::Home);
+    Camera3D home = scene_camera(tour, WIDE);
+    expect_near(home.position, {0, 1.67f, 10.01f});
+    expect_near(home.target, {0, 1.09f, 4.0f});
+    EXPECT_NEAR(home.fovy, 35.0f, 1e-4f);
+    EXPECT_EQ(near_plane(tour), 3.0f);
+
+    tour.screen = Screen::Guide;
+    EXPECT_NEAR(scene_camera(tour, WIDE).position.z, 11.31f, 1e-6f);
+    // A square window widens the vertical field so the horizontal coverage stays.
+    EXPECT_NEAR(scene_camera(tour, 1.0f).fovy, 2.0f * std::atan(1.31f * std::tan(17.5f * DEG2RAD)) * RAD2DEG, 1e-4f);
+}
+
+TEST(SceneCamera, MatchViewDriftsTowardThePlayerAndShakesUnlessCalm) {
+    Tour tour = staged(Screen::Pause);
+    tour.game.players[0].x = 2.0f;
+    Camera3D still = scene_camera(tour, WIDE);
+    expect_near(still.position, {0.26f, 12.6f, 20.2f});
+    expect_near(still.target, {0.1352f, 0, 0.85f});
+    EXPECT_NEAR(still.fovy, 40.0f, 1e-4f);
+    EXPECT_EQ(near_plane(tour), 7.0f);
+
+    tour.game.players[0].x = 30.0f;
+    EXPECT_NEAR(scene_camera(tour, WIDE).position.x, 0.8f, 1e-6f);
+
+    tour.fx.flash = 0.5f;
+    tour.time = 1.3f;
+    Camera3D shaken = scene_camera(tour, WIDE);
+    EXPECT_NEAR(shaken.fovy, 40.0f - 1.6f * 0.25f, 1e-4f);
+    EXPECT_NEAR(shaken.position.x, 0.8f + 0.18f * 0.25f * std::sin(170.0f * 1.3f), 1e-5f);
+
+    tour.record.calm = true;
+    Camera3D calm = scene_camera(tour, WIDE);
+    EXPECT_NEAR(calm.fovy, 40.0f, 1e-4f);
+    expect_near(calm.position, {0.8f, 12.6f, 20.2f});
+}
+
+TEST(SceneCamera, SuperShotCutStandsBetweenPlayerAndNet) {
+    Tour tour = staged_cut();
+    Camera3D cut = scene_camera(tour, WIDE);
+    expect_near(cut.position, {2.125f, 0.85f, 4.08f});
+    expect_near(cut.target, {1.012f, 1.14f, 8.0f});
+    expect_near(cut.up, {0.17f, 1, 0});
+    EXPECT_NEAR(cut.fovy, 42.0f, 1e-4f);
+    EXPECT_EQ(near_plane(tour), 0.75f);
+
+    tour.record.calm = true; // reduced motion never cuts
+    EXPECT_EQ(near_plane(tour), 7.0f);
+    EXPECT_NEAR(scene_camera(tour, WIDE).position.y, 12.6f, 1e-6f);
+}
+
+TEST(StageRules, ShowsTheRightCharacterInTheRightMood) {
+    Tour tour = staged(Screen::Rival);
+    tour.hero = 2;
+    tour.cpu = 3;
+    tour.round = 1;
+    EXPECT_EQ(stage_character(tour), 3u);
+    tour.screen = Screen::Draw;
+    EXPECT_EQ(stage_character(tour), 0u); // (2 + 1 + 1) mod 4
+    tour.screen = Screen::Settings;
+    EXPECT_EQ(stage_character(tour), 2u);
+    EXPECT_EQ(stage_stance(tour), (Stance{0, 0, 0, 0, -1, 0, 0, 0}));
+
+    tour.time = 3.0f;
+    tour.screen = Screen::Pick;
+    tour.elapsed = 0.5f;
+    EXPECT_EQ(stage_stance(tour), (Stance{3, 0, 0, 0, -1, 0.43f, 0, 0}));
+    tour.elapsed = 2.0f;
+    EXPECT_EQ(stage_stance(tour).cheer, 1.0f);
+
+    tour.screen = Screen::Result;
+    tour.game.phase = Phase::won(0);
+    EXPECT_NEAR(stage_stance(tour).cheer, 0.44f, 1e-5f); // jumps with period 1 / 0.72 s
+    tour.elapsed = 2.0f + 1.0f / 0.72f;
+    EXPECT_NEAR(stage_stance(tour).cheer, 0.44f, 1e-4f);
+    tour.game.phase = Phase::won(1);
+    EXPECT_EQ(stage_stance(tour), (Stance{3, 0, 0, 0, -1, 0, 1, 0}));
+
+    EXPECT_EQ(stage_x(WIDE), 1.26f);
+    EXPECT_EQ(stage_x(4.0f / 3.0f), 1.075f);
+    EXPECT_EQ(stage_yaw(0.0f), -10.0f);
+}
+
+TEST(MatchRules, StancesReachAndYawFollowTheMatch) {
+    Tour tour = staged(Screen::Match);
+    Game& game = tour.game;
+    game.players[0] = Player{};
+    game.players[0].vx = 3.0f;
+    game.players[0].vz = 4.0f;
+    game.players[0].charge = 0.6f;
+    game.players[1] = Player{};
+    game.players[1].x = 1.0f;
+    tour.time = 2.5f;
+    tour.fx.swings = {0.25f, 0.0f};
+    tour.fx.hands = {1.0f, -1.0f};
+    tour.fx.point = 0.4f;
+
+    game.phase = Phase::serve();
+    game.server = 1;
+    EXPECT_EQ(match_stance(tour, 0), (Stance{2.5f, 5.0f / 6.3f, 0.6f, 0.25f, 1, 0, 0, 0}));
+    EXPECT_EQ(match_stance(tour, 1), (Stance{2.5f, 0, 0, 0, -1, 0, 0, 1}));
+
+    game.phase = Phase::point(1);
+    EXPECT_EQ(match_stance(tour, 0).slump, 0.4f);
+    EXPECT_EQ(match_stance(tour, 1).cheer, 0.4f);
+    tour.fx.point = 3.0f;
+    EXPECT_EQ(match_stance(tour, 1).cheer, 1.0f);
+
+    tour.fx.last = 1;
+    tour.fx.age = 0.1f;
+    tour.fx.contact = {1, 2, 3};
+    EXPECT_EQ(match_reach(tour, 1), Reach(V{1, 2, 3}));
+    EXPECT_EQ(match_reach(tour, 0), std::nullopt);
+    tour.fx.age = 0.16f;
+    EXPECT_EQ(match_reach(tour, 1), std::nullopt);
+
+    const struct {
+        Phase phase;
+        float ball_x;
+        float near_yaw, far_yaw;
+    } yaws[] = {
+        {Phase::rally(), 5.0f, 180.0f - 21.0f, 16.8f},
+        {Phase::serve(), 20.0f, 180.0f - 39.0f, 39.0f},
+        {Phase::rally(), -20.0f, 180.0f + 39.0f, -39.0f},
+        {Phase::point(0), 5.0f, 0.0f, 0.0f},
+        {Phase::won(1), 5.0f, 0.0f, 0.0f},
+    };
+    for (const auto& c : yaws) {
+        game.phase = c.phase;
+        game.ball.x = c.ball_x;
+        EXPECT_NEAR(match_yaw(game, 0), c.near_yaw, 1e-4f);
+        EXPECT_NEAR(match_yaw(game, 1), c.far_yaw, 1e-4f);
+    }
+}
+
+TEST(ShotColor, TintsEachKind) {
+    const struct {
+        Shot shot;
+        Color expected;
+    } cases[] = {
+        {Shot::Slice, {0x49, 0xfa, 0xff, 255}}, {Shot::Lob, {0xfa, 0x80, 0xff, 255}},
+        {Shot::Super, {0xff, 0x70, 0x36, 255}}, {Shot::Drive, {0xf9, 0xff, 0x59, 255}},
+        {Shot::Serve, {0xf9, 0xff, 0x59, 255}},
+    };
+    for (const auto& c : cases) {
+        Color got = shot_color(c.shot);
+        EXPECT_EQ((std::array{got.r, got.g, got.b, got.a}), (std::array{c.expected.r, c.expected.g, c.expected.b, c.expected.a}));
+    }
+}
+
+TEST(SceneMeshes, BallCarriesItsSeamJustAboveTheSurface) {
+    Geometry ball = ball_geometry();
+    EXPECT_EQ(ball.indices.size() / 3, 256u + 96u);
+    int seam = 0;
+    for (const Vertex& v : ball.vertices) {
+        const float r = std::hypot(v.position[0], v.position[1], v.position[2]);
+        const bool white = v.colour[0] == 0xff && v.colour[1] == 0xff && v.colour[2] == 0xef;
+        EXPECT_NEAR(r, white ? 0.162f : 0.16f, 1e-5f);
+        seam += white;
+    }
+    // Two edge points per step, shared by neighbouring quads; the closing step at 2π
+    // lands a hair off the first one in float, so the seam does not share that pair.
+    EXPECT_EQ(seam, 98);
+}
+
+TEST(SceneMeshes, DiscsAreFlatBetweenTheirRadii) {
+    const struct {
+        float inner;
+        Hex colour;
+    } cases[] = {{0.0f, SHADOW_COLOUR}, {0.87f, RING_COLOUR}};
+    for (const auto& c : cases) {
+        Geometry disc = disc_geometry(c.inner, c.colour);
+        EXPECT_EQ(disc.indices.size() / 3, 64u);
+        for (const Vertex& v : disc.vertices) {
+            EXPECT_EQ(v.position[1], 0.0f);
+            const float r = std::hypot(v.position[0], v.position[2]);
+            EXPECT_TRUE(std::fabs(r - c.inner) < 1e-5f || std::fabs(r - 1.0f) < 1e-5f) << r;
+            EXPECT_EQ((Hex{v.colour[0]} << 16) | (Hex{v.colour[1]} << 8) | v.colour[2], c.colour);
+        }
+    }
+}
+
+} // namespace
