@@ -60,6 +60,9 @@ struct Frame {
 Config default_config();
 // The configuration named by MORVIK_INPUT_CONFIG, else the built-in one.
 Config load_config();
+// What load_config does with the variable's value: nullptr or empty gives the built-in
+// configuration, an unreadable file the built-in one with custom true.
+Config config_from_path(const char* path);
 // The configuration from a mapping document's bytes (custom true); what load_config does
 // once it has read the file.
 Config config_from_document(std::string_view bytes);

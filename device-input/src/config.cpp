@@ -160,8 +160,9 @@ Config config_from_document(std::string_view bytes) {
     return config;
 }
 
-Config load_config() {
-    const char* path = std::getenv("MORVIK_INPUT_CONFIG");
+Config load_config() { return config_from_path(std::getenv("MORVIK_INPUT_CONFIG")); }
+
+Config config_from_path(const char* path) {
     if (path == nullptr || *path == '\0') return default_config();
     std::ifstream file(path, std::ios::binary);
     if (!file.is_open()) {

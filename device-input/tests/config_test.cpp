@@ -1,0 +1,231 @@
+// The built-in configuration, the reserved keys and every rule of a user document.
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+
+#include "documents.hpp"
+#include "morvik_device_input.hpp"
+
+namespace mdi = morvik_device_input;
+
+namespace {
+
+unsigned key(const char* name) { return *mdi::key_index(name); }
+unsigned control(const char* name) { return *mdi::control_index(name); }
+
+std::vector<unsigned> keys(std::initializer_list<const char*> names) {
+    std::vector<unsigned> out;
+    for (const char* name : names) out.push_back(key(name));
+    return out;
+}
+
+const mdi::Config& builtin() {
+    static const mdi::Config config = mdi::default_config();
+    return config;
+}
+
+
+TEST(BuiltinConfig, HoldsTheDocumentsBindings) {
+    const mdi::Config& config = builtin();
+    EXPECT_FALSE(config.custom);
+    EXPECT_EQ(config.keyboard[mdi::Button::A], keys({"Space", "Enter", "KeyK"}));
+    EXPECT_EQ(config.keyboard[mdi::Button::B], keys({"Backspace", "KeyJ"}));
+    EXPECT_EQ(config.keyboard[mdi::Button::Up], keys({"ArrowUp", "KeyW"}));
+    EXPECT_TRUE(config.keyboard[mdi::Button::L3].empty());
+    EXPECT_EQ(config.keyboard[20], keys({"KeyR"})); // right_stick_up
+    EXPECT_EQ(config.keyboard[21], keys({"KeyF"}));
+    EXPECT_TRUE(config.keyboard[16].empty());
+    EXPECT_EQ(config.gamepad[mdi::Button::A], std::vector<unsigned>{control("east")});
+    EXPECT_EQ(config.gamepad[mdi::Button::B], std::vector<unsigned>{control("south")});
+    EXPECT_EQ(config.gamepad[mdi::Button::L2], std::vector<unsigned>{15u});
+    EXPECT_EQ(config.gamepad[mdi::Button::R3], std::vector<unsigned>{control("right_stick")});
+    EXPECT_FLOAT_EQ(config.deadzones[0], 0.2f);
+    EXPECT_FLOAT_EQ(config.deadzones[1], 0.18f);
+    for (const auto& list : config.gamepad)
+        EXPECT_EQ(std::count(list.begin(), list.end(), control("guide")), 0);
+}
+
+TEST(BuiltinConfig, VocabularyOrdinalsAndLookups) {
+    EXPECT_EQ(mdi::Button::ALL.size(), 16u);
+    for (unsigned i = 0; i < 16; ++i) EXPECT_EQ(static_cast<unsigned>(mdi::Button::ALL[i]), i);
+    EXPECT_EQ(static_cast<unsigned>(mdi::Button::A), 4u);
+    EXPECT_EQ(mdi::ACTIONS[static_cast<unsigned>(mdi::Button::Select)], "select");
+    EXPECT_EQ(key("KeyA"), 0u);
+    EXPECT_EQ(key("Digit0"), 26u);
+    EXPECT_EQ(key("Enter"), 40u);
+    EXPECT_EQ(key("ShiftLeft"), 56u);
+    EXPECT_EQ(key("F12"), 75u);
+    EXPECT_FALSE(mdi::key_index("keya"));
+    EXPECT_FALSE(mdi::key_index("Numpad0"));
+    EXPECT_EQ(control("right_trigger"), 16u);
+}
+
+struct DocumentCase {
+    const char* name;
+    const char* document;
+    unsigned action;
+    std::vector<unsigned> expected_keys;
+};
+
+class KeyboardDocument : public ::testing::TestWithParam<DocumentCase> {};
+
+TEST_P(KeyboardDocument, GivesTheActionsKeys) {
+    mdi::Config config = mdi::config_from_document(GetParam().document);
+    EXPECT_TRUE(config.custom);
+    EXPECT_EQ(config.keyboard[GetParam().action], GetParam().expected_keys);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, KeyboardDocument,
+    ::testing::Values(
+        DocumentCase{"OnlyReservedKeepsBuiltin", R"({"version": 1, "keyboard": {"a": ["Escape"]}})", 4,
+                     keys({"Space", "Enter", "KeyK"})},
+        DocumentCase{"ReservedRemoved", R"({"version": 1, "keyboard": {"a": ["Escape", "KeyX"]}})", 4, keys({"KeyX"})},
+        DocumentCase{"EmptyUnbinds", R"({"version": 1, "keyboard": {"a": []}})", 4, {}},
+        DocumentCase{"UnknownNamesUnbind", R"({"version": 1, "keyboard": {"a": ["Nope", "keyx"]}})", 4, {}},
+        DocumentCase{"RepeatsAndNonStrings", R"({"version": 1, "keyboard": {"a": ["KeyX", "KeyX", 5, "KeyY"]}})", 4,
+                     keys({"KeyX", "KeyY"})},
+        DocumentCase{"NotAnArrayLeavesIt", R"({"version": 1, "keyboard": {"a": "KeyX"}})", 4,
+                     keys({"Space", "Enter", "KeyK"})},
+        DocumentCase{"StickActionBound", R"({"version": 1, "keyboard": {"left_stick_left": ["KeyH"]}})", 18,
+                     keys({"KeyH"})},
+        DocumentCase{"OtherActionsUntouched", R"({"version": 1, "keyboard": {"a": ["KeyX"]}})", 5,
+                     keys({"Backspace", "KeyJ"})}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(UserDocument, GamepadListsReplaceAndStickActionsAreIgnored) {
+    mdi::Config config = mdi::config_from_document(
+        R"({"version": 1, "gamepad": {"a": [], "b": ["south", "nope", "guide", "south"], "left_stick_up": ["dpad_up"]}})");
+    EXPECT_TRUE(config.gamepad[mdi::Button::A].empty());
+    EXPECT_EQ(config.gamepad[mdi::Button::B], (std::vector<unsigned>{control("south"), control("guide")}));
+    EXPECT_EQ(config.gamepad[mdi::Button::Up], builtin().gamepad[mdi::Button::Up]);
+    EXPECT_EQ(config.keyboard, builtin().keyboard);
+}
+
+struct RefusedCase {
+    const char* name;
+    const char* document;
+};
+
+class RefusedDocument : public ::testing::TestWithParam<RefusedCase> {};
+
+TEST_P(RefusedDocument, GivesBuiltinBindingsMarkedCustom) {
+    std::string document = std::string(GetParam().document);
+    mdi::Config config = mdi::config_from_document(document);
+    EXPECT_TRUE(config.custom);
+    EXPECT_EQ(config.keyboard, builtin().keyboard);
+    EXPECT_EQ(config.gamepad, builtin().gamepad);
+    EXPECT_EQ(config.deadzones, builtin().deadzones);
+}
+
+constexpr const char* BODY = R"("keyboard": {"a": ["KeyX"]}, "gamepad": {"a": []}, "sticks": {"left": {"deadzone": 0.5}})";
+
+INSTANTIATE_TEST_SUITE_P(
+    Versions, RefusedDocument,
+    ::testing::Values(RefusedCase{"Float", R"({"version": 1.0, "keyboard": {"a": ["KeyX"]}})"},
+                      RefusedCase{"String", R"({"version": "1", "keyboard": {"a": ["KeyX"]}})"},
+                      RefusedCase{"Negative", R"({"version": -1, "keyboard": {"a": ["KeyX"]}})"},
+                      RefusedCase{"Two", R"({"version": 2, "keyboard": {"a": ["KeyX"]}})"},
+                      RefusedCase{"Missing", R"({"keyboard": {"a": ["KeyX"]}})"},
+                      RefusedCase{"TopLevelArray", R"([{"version": 1}])"},
+                      RefusedCase{"NotJson", "version: 1\nkeyboard: a"},
+                      RefusedCase{"Truncated", R"({"version": 1, "keyboard": {"a": ["KeyX"])"},
+                      RefusedCase{"Empty", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(UserDocument, AcceptedVersionAppliesEveryPart) {
+    mdi::Config config = mdi::config_from_document(std::string("{\"version\": 1, ") + BODY + "}");
+    EXPECT_EQ(config.keyboard[mdi::Button::A], keys({"KeyX"}));
+    EXPECT_TRUE(config.gamepad[mdi::Button::A].empty());
+    EXPECT_FLOAT_EQ(config.deadzones[0], 0.5f);
+    EXPECT_FLOAT_EQ(config.deadzones[1], 0.18f);
+}
+
+struct DeadzoneCase {
+    const char* sticks;
+    float left;
+    float right;
+};
+
+class Deadzones : public ::testing::TestWithParam<DeadzoneCase> {};
+
+TEST_P(Deadzones, AreClampedNumbersOrBuiltin) {
+    mdi::Config config = mdi::config_from_document(std::string(R"({"version": 1, "sticks": )") + GetParam().sticks + "}");
+    EXPECT_FLOAT_EQ(config.deadzones[0], GetParam().left);
+    EXPECT_FLOAT_EQ(config.deadzones[1], GetParam().right);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sticks, Deadzones,
+                         ::testing::Values(DeadzoneCase{R"({"left": {"deadzone": 1.5}})", 0.9f, 0.18f},
+                                           DeadzoneCase{R"({"left": {"deadzone": -0.3}})", 0.0f, 0.18f},
+                                           DeadzoneCase{R"({"left": {"deadzone": 0}})", 0.0f, 0.18f},
+                                           DeadzoneCase{R"({"left": {"deadzone": "0.3"}})", 0.2f, 0.18f},
+                                           DeadzoneCase{R"({"left": {"deadzone": 1e400}})", 0.2f, 0.18f}, // beyond double: not JSON we read
+                                           DeadzoneCase{R"({"right": {"deadzone": 0.25}, "left": 3})", 0.2f, 0.25f},
+                                           DeadzoneCase{R"([0.5])", 0.2f, 0.18f}));
+
+class ConfigFile : public ::testing::Test {
+protected:
+    std::filesystem::path path = std::filesystem::temp_directory_path() /
+                                 ("morvik-config-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                                  ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".json");
+    void TearDown() override { std::filesystem::remove(path); }
+};
+
+TEST_F(ConfigFile, UnsetOrEmptyIsBuiltinNotCustom) {
+    EXPECT_FALSE(mdi::config_from_path(nullptr).custom);
+    EXPECT_FALSE(mdi::config_from_path("").custom);
+}
+
+TEST_F(ConfigFile, UnreadableIsBuiltinButCustom) {
+    mdi::Config config = mdi::config_from_path(path.c_str());
+    EXPECT_TRUE(config.custom);
+    EXPECT_EQ(config.keyboard, builtin().keyboard);
+}
+
+TEST_F(ConfigFile, ReadsTheNamedDocument) {
+    std::ofstream(path) << R"({"version": 1, "keyboard": {"a": ["KeyX"]}})";
+    mdi::Config config = mdi::config_from_path(path.c_str());
+    EXPECT_TRUE(config.custom);
+    EXPECT_EQ(config.keyboard[mdi::Button::A], keys({"KeyX"}));
+}
+
+TEST(BuiltinDocuments, ReservedKeysAreTheTwentyTwo) {
+    std::vector<unsigned> reserved = mdi::reserved_keys_from(mdi::reserved_document());
+    ASSERT_EQ(reserved.size(), 22u);
+    EXPECT_EQ(reserved.front(), key("Escape"));
+    EXPECT_EQ(reserved[2], key("F1"));
+    EXPECT_EQ(reserved.back(), key("MetaRight"));
+}
+
+struct FatalCase {
+    const char* name;
+    bool reserved;
+    const char* document;
+    const char* message; // a regular expression over standard error
+};
+
+class MalformedBuiltin : public ::testing::TestWithParam<FatalCase> {};
+
+TEST_P(MalformedBuiltin, StopsWithItsMessage) {
+    const FatalCase& c = GetParam();
+    auto read = [&] {
+        if (c.reserved) mdi::reserved_keys_from(c.document);
+        else mdi::builtin_config_from(c.document);
+    };
+    EXPECT_EXIT(read(), ::testing::ExitedWithCode(EXIT_FAILURE), c.message);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Guards, MalformedBuiltin,
+    ::testing::Values(FatalCase{"DefaultParse", false, "{", "^spec/default.json .*parse"},
+                      FatalCase{"DefaultKeyboard", false, R"({"keyboard": [], "gamepad": {}})", "^spec/default.json keyboard\n$"},
+                      FatalCase{"DefaultGamepad", false, R"({"keyboard": {}})", "^spec/default.json gamepad\n$"},
+                      FatalCase{"ReservedParse", true, "[1,", "^spec/reserved.json .*parse"},
+                      FatalCase{"ReservedKeys", true, R"({"keys": {}})", "^spec/reserved.json keys\n$"},
+                      FatalCase{"ReservedName", true, R"({"keys": ["Escape", "Fn"]})", "^a reserved key in KEYS\n$"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
