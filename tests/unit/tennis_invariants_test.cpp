@@ -35,10 +35,9 @@ void play_match(std::uint32_t seed, unsigned level, Tally& tally) {
     while (g.phase.kind != Phase::Won && steps < MAX_STEPS) {
         bool serving = g.phase.kind == Phase::Serve;
         Controls c = g.autopilot();
-        if (g.phase.kind == Phase::Point || (g.phase.kind == Phase::Rally && g.turn == 1) ||
-            (serving && g.server == 1)) {
-            ASSERT_EQ(c, Controls{}) << "the autopilot only acts when side 0 plays";
-        }
+        bool side0_idle = g.phase.kind == Phase::Point || (g.phase.kind == Phase::Rally && g.turn == 1) ||
+                          (serving && g.server == 1);
+        if (side0_idle && !(c == Controls{})) FAIL() << "the autopilot only acts when side 0 plays";
         std::optional<Event> e = g.tick(STEP, c);
         ++steps;
         if (!e) continue;
