@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "gl_window.hpp"
 #include "gpu.hpp"
+#include "heads_shader.hpp"
 #include "rlgl.h"
 
 namespace {
@@ -65,6 +68,52 @@ TEST(GlProgram, BrokenFragmentFallsBackAndStillDraws) {
     shot.save("gpu_fallback");
     EXPECT_EQ(shot.at(32, 32), 0x0c9be2u);
     EXPECT_EQ(shot.at(0, 0), CLEAR);
+}
+
+// A white square whose every corner samples the atlas at one point (atlas units).
+GpuMesh sampling_square(float u, float v) {
+    const auto unit = [](float value, float size) { return static_cast<std::uint32_t>(std::lround(65535.0f * value / size)); };
+    const std::uint32_t texcoord = unit(u, 780.0f) | (unit(v, 390.0f) << 16);
+    Geometry g;
+    const V corners[] = {{-0.5f, -0.5f, 0}, {0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}, {-0.5f, 0.5f, 0}};
+    std::uint16_t i[4];
+    for (int k = 0; k < 4; ++k) i[k] = g.vertex(corners[k], 0xffffff, texcoord);
+    g.indices = {i[0], i[1], i[2], i[0], i[2], i[3]};
+    return upload(std::move(g));
+}
+
+TEST(GlProgram, ExpressionProgramPaintsShutEyesUntilTheBaseProgramReturns) {
+    testing::internal::CaptureStderr();
+    Program expression = load_program(EXPRESSION_FRAGMENT);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    expression.landmarks = rlGetLocationUniform(expression.id, "landmarks");
+    expression.pose = rlGetLocationUniform(expression.id, "pose");
+    ASSERT_GE(expression.landmarks, 0);
+    ASSERT_GE(expression.pose, 0);
+
+    // Both squares sample the centre of the right eye of character 0's face.
+    Program base = load_program(std::nullopt);
+    GpuMesh eye = sampling_square(195.0f + 49.5f, 242.5f);
+    RenderTexture2D target = LoadRenderTexture(64, 64);
+    BeginTextureMode(target);
+    ClearBackground({0x20, 0x30, 0x40, 255});
+    begin_pass(base, looking_down_z(), 1.0f);
+    use_program(expression, {195, 242.5f, 49.5f, 294}, {1, 0, 0, 0});
+    draw_mesh(eye, {-0.8f, 0, 0}, {}, {1, 1, 1});
+    use_program(base);
+    draw_mesh(eye, {0.8f, 0, 0}, {}, {1, 1, 1});
+    end_pass();
+    EndTextureMode();
+    Snapshot shot = Snapshot::of_target(target);
+    UnloadRenderTexture(target);
+    release(eye);
+    shot.save("gpu_expression");
+    // A shut eye is painted over with skin (1, 0.90, 0.84) under a lash line that passes above the centre.
+    const Hex painted = shot.at(18, 32);
+    EXPECT_EQ(painted >> 16, 0xffu);
+    EXPECT_NEAR(static_cast<int>((painted >> 8) & 0xff), 230, 1);
+    EXPECT_NEAR(static_cast<int>(painted & 0xff), 214, 1);
+    EXPECT_EQ(shot.at(46, 32), 0xffffffu);
 }
 
 TEST(GlDrawMesh, PlacesTheMeshWithItsModelMatrix) {

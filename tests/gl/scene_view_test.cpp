@@ -78,7 +78,10 @@ Hex pixel_at(const Snapshot& shot, const Camera3D& camera, V point) {
     return shot.at(x, y);
 }
 
+// Also records the frame's counts in the test report.
 void expect_room_for_two_characters(const FrameStats& stats) {
+    testing::Test::RecordProperty("draw_calls", stats.draw_calls);
+    testing::Test::RecordProperty("triangles", stats.triangles);
     EXPECT_LE(stats.draw_calls + 2 * CHARACTER_DRAWS, MAX_DRAWS) << stats.draw_calls;
     EXPECT_LE(stats.triangles + 2 * CHARACTER_TRIANGLES, MAX_TRIANGLES) << stats.triangles;
 }
