@@ -164,3 +164,66 @@ TEST(MatchEffects, BouncesSetTheRingAndPointsCallTheWinnersVoice) {
     }
     EXPECT_TRUE(rival_scored);
 }
+
+TEST(MatchEffects, AHitStopDropsTheRestOfTheFramesTime) {
+    Tour tour(Record{}, 29);
+    tour.start();
+    tour.autopilot = true;
+    Driver drive{tour};
+    // Step by step until the next step would be the rival's hit.
+    bool next_is_hit = false;
+    for (int i = 0; i < 20000 && !next_is_hit; ++i) {
+        tour.cues.clear();
+        Tour probe = tour;
+        Driver{probe, drive.last}.frame(0);
+        next_is_hit = has_hit(probe.cues) && probe.fx.last == 1;
+        if (!next_is_hit) drive.frame(0);
+    }
+    ASSERT_TRUE(next_is_hit);
+
+    const float long_frame = 0.075f; // nine steps' worth, the longest frame the caller passes
+    drive.frame(0, long_frame);
+    ASSERT_TRUE(has_hit(tour.cues));
+    EXPECT_EQ(tour.game.clock, 0.0f) << "no step runs after the hit in its frame";
+
+    drive.frame(0, long_frame); // spent on the rival's 0.014 s hit-stop
+    Game reference = tour.game;
+    reference.tick(STEP, reference.autopilot());
+    drive.frame(0, 1.5f * STEP);
+    EXPECT_EQ(tour.game, reference) << "exactly one step: the time left over at the hit was dropped";
+}
+
+TEST(MatchEffects, EveryHitOfAWholeMatchQueuesItsCueAndItsSidesEffects) {
+    Tour tour(Record{}, 57);
+    tour.start();
+    tour.autopilot = true;
+    Driver drive{tour};
+    int hits[2] = {0, 0};
+    int bright = 0; // the player's perfect or super hits
+    int supers = 0;
+    while (tour.screen == Screen::Match && hits[0] + hits[1] < 5000) {
+        tour.cues.clear();
+        tour.fx.vibration.reset();
+        drive.frame(0);
+        if (!has_hit(tour.cues)) continue;
+        const Fx& fx = tour.fx;
+        Cue::Kind want = Cue::Hit;
+        if (fx.shot == Shot::Super) want = Cue::Super;
+        else if (fx.bright) want = Cue::Perfect;
+        else if (fx.shot == Shot::Slice) want = Cue::Slice;
+        else if (fx.shot == Shot::Lob) want = Cue::Lob;
+        EXPECT_TRUE(has(tour.cues, want)) << int(fx.shot);
+        EXPECT_EQ(fx.vibration.has_value(), fx.last == 0);
+        EXPECT_GT(fx.stop, 0.0f);
+        hits[fx.last] += 1;
+        if (fx.last == 0 && fx.bright) bright += 1;
+        if (fx.last == 0 && fx.shot == Shot::Super) supers += 1;
+    }
+    ASSERT_EQ(tour.screen, Screen::Result);
+    EXPECT_GT(hits[0], 0);
+    EXPECT_GT(hits[1], 0);
+    EXPECT_EQ(tour.smashes, static_cast<unsigned>(supers));
+    // A perfectly timed super counts in both.
+    EXPECT_GE(tour.perfect + tour.smashes, static_cast<unsigned>(bright));
+    EXPECT_GE(tour.perfect, static_cast<unsigned>(bright - supers));
+}
