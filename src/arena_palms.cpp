@@ -29,25 +29,6 @@ constexpr std::array<Palm, 9> PALMS = {{
 
 constexpr std::array<Hex, 5> FRONDS = {0x089651, 0x21b64f, 0x54c833, 0x09a75e, 0x8ed732};
 
-V cross(V a, V b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
-
-// Fronds are seen from every side; winding them face-up keeps their greens bright.
-void upward_panel(Geometry& g, V p0, V p1, V p2, V p3, Hex colour) {
-    if (cross(p1 - p0, p2 - p0).y >= 0.0f) {
-        g.panel(p0, p1, p2, p3, colour);
-    } else {
-        g.panel(p0, p3, p2, p1, colour);
-    }
-}
-
-void upward_triangle(Geometry& g, V p0, V p1, V p2, Hex colour) {
-    if (cross(p1 - p0, p2 - p0).y >= 0.0f) {
-        g.triangle(p0, p1, p2, colour);
-    } else {
-        g.triangle(p0, p2, p1, colour);
-    }
-}
-
 void palm(Geometry& g, const Palm& p, int index) {
     // Each trunk leans gently away from the court, curving more toward the top.
     float away = std::hypot(p.x, p.z + 13.0f);

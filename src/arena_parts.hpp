@@ -21,6 +21,11 @@ struct Side {
 
 constexpr Side SIDES[2] = {{-1.0f}, {1.0f}};
 
+// Foliage is seen from every side: these wind a lit face so its normal points up,
+// which keeps its greens bright from any view.
+void upward_panel(Geometry& g, V p0, V p1, V p2, V p3, Hex colour);
+void upward_triangle(Geometry& g, V p0, V p1, V p2, Hex colour);
+
 // A level flat rectangle at height y.
 void ground(Geometry& g, float x0, float x1, float z0, float z1, float y, Hex colour);
 // A level flat oval of eight strips across z, with half extents hx, hz.

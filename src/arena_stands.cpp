@@ -146,14 +146,7 @@ void planter(Geometry& g, Side side, float cz) {
         V tip = base + dir * reach + V{0, rise, 0};
         V mid = base + dir * (0.45f * reach) + V{0, 0.55f * rise, 0};
         V left = mid + across * 0.09f, right = mid - across * 0.09f;
-        // Wind each blade so its lit face looks up at the sun side of the sky.
-        V e1 = left - base, e2 = tip - base;
-        bool up = e1.z * e2.x - e1.x * e2.z > 0.0f;
-        if (up) {
-            g.panel(base, left, tip, right, LEAVES[i]);
-        } else {
-            g.panel(base, right, tip, left, LEAVES[i]);
-        }
+        upward_panel(g, base, left, tip, right, LEAVES[i]);
     }
     for (int j = 0; j < 5; ++j) {
         float dx = j % 2 == 0 ? -0.12f : 0.12f;
