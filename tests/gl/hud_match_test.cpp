@@ -10,19 +10,7 @@
 
 namespace {
 
-class HudMatch : public testing::Test {
-protected:
-    static void SetUpTestSuite() { hud = new Hud(false); }
-    static void TearDownTestSuite() {
-        delete hud;
-        hud = nullptr;
-    }
-    static Hud* hud;
-};
-
-Hud* HudMatch::hud = nullptr;
-
-const char* suffix(bool cn) { return cn ? "_cn" : "_en"; }
+using HudMatch = HudPictures;
 
 // In a 1280 x 720 window the cards hang 22.5 pixels from the window's edges.
 constexpr float LEFT_CARD = 22.5f;

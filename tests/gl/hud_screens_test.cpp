@@ -10,19 +10,7 @@
 
 namespace {
 
-class HudScreens : public testing::Test {
-protected:
-    static void SetUpTestSuite() { hud = new Hud(false); }
-    static void TearDownTestSuite() {
-        delete hud;
-        hud = nullptr;
-    }
-    static Hud* hud;
-};
-
-Hud* HudScreens::hud = nullptr;
-
-const char* suffix(bool cn) { return cn ? "_cn" : "_en"; }
+using HudScreens = HudPictures;
 
 void expect_footer_strip(const Snapshot& shot) {
     // 57 pixels of navy at 0.95 over whatever lies below, across all 1280 columns.

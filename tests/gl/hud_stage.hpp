@@ -5,6 +5,8 @@
 
 #include <functional>
 
+#include <gtest/gtest.h>
+
 #include "gl_window.hpp"
 #include "tour.hpp"
 #include "ui/hud.hpp"
@@ -33,3 +35,17 @@ Hex layout_pixel(const Snapshot& shot, float x, float y);
 
 // True when every channel of a and b is within `tolerance`.
 bool near_colour(Hex a, Hex b, int tolerance);
+
+// One Hud (its font loaded once) shared by the tests of a suite.
+class HudPictures : public testing::Test {
+protected:
+    static void SetUpTestSuite() { hud = new Hud(false); }
+    static void TearDownTestSuite() {
+        delete hud;
+        hud = nullptr;
+    }
+    static inline Hud* hud = nullptr;
+};
+
+// Artifact name suffix of a language.
+inline const char* suffix(bool cn) { return cn ? "_cn" : "_en"; }
