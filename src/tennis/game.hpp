@@ -99,7 +99,7 @@ struct Game {
 
     // The match rules tick is built from, public so tests can drive them.
     void reset();
-    void make_plan(unsigned side);
+    void make_plan(unsigned side); // the rules' `plan`; the name `plan` is the field it fills
     Event strike(unsigned side, Shot kind, bool perfect);
     Controls cpu(unsigned side) const;
 
