@@ -152,8 +152,23 @@ TEST(SceneWithoutArena, MatchSkyIsTheClearColour) {
     shot.save("scene_match_no_arena");
     for (int x = 0; x < shot.width(); ++x) ASSERT_EQ(shot.at(x, 0), CLEAR) << x;
 
-    scene.draw(staged_menu(Screen::Result), GL_WINDOW_WIDTH, GL_WINDOW_HEIGHT);
-    Snapshot::of_target(*scene.picture()).save("scene_menu_no_arena");
+}
+
+TEST(SceneWithoutArena, MenuStageShowsTheSkyGradientAndTheStageShadow) {
+    Scene scene = Scene::build(true);
+    const Camera3D camera = scene.draw(staged_menu(Screen::Result), GL_WINDOW_WIDTH, GL_WINDOW_HEIGHT);
+    Snapshot shot = Snapshot::of_target(*scene.picture());
+    shot.save("scene_menu_no_arena");
+    const auto expect_close = [](Hex actual, Hex expected) {
+        for (int shift : {16, 8, 0}) {
+            EXPECT_NEAR(static_cast<int>((actual >> shift) & 0xff), static_cast<int>((expected >> shift) & 0xff), 2)
+                << std::hex << actual;
+        }
+    };
+    expect_close(shot.at(0, 0), 0x0879ec);                   // (8, 121, 236) at the top
+    expect_close(shot.at(0, shot.height() - 1), 0xb2ffff);   // (178, 255, 255) at the bottom
+    EXPECT_EQ(pixel_at(shot, camera, {stage_x(GL_WINDOW_WIDTH * 1.0f / GL_WINDOW_HEIGHT) + 0.13f, 0.037f, 4.4f}),
+              0x117592u);
 }
 
 } // namespace
