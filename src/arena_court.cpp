@@ -155,20 +155,23 @@ void add_posts(Geometry& g) {
 struct Board {
     float from, to;
     Hex colour;
+    bool striped;
 };
 
 void add_back_wall(Geometry& g) {
     g.block({0, 0.49f, -13.03f}, {16.9f, 1.0f, 0.4f}, NAVY);
     g.block({0, 1.01f, -13.03f}, {16.9f, 0.09f, 0.49f}, WHITE);
-    constexpr Board BOARDS[9] = {{-8.4f, -6.62f, 0xffc630}, {-6.54f, -5.02f, 0x69f6da}, {-4.94f, -3.62f, 0xff5051},
-                                 {-3.54f, -2.2f, 0x0ba7c3}, {-2.12f, 2.54f, 0x0b7ec7},   {2.62f, 3.96f, 0x0ba7c3},
-                                 {4.04f, 5.36f, 0xff5051},  {5.44f, 6.96f, 0x69f6da},   {7.04f, 8.4f, 0xffc630}};
+    constexpr Board BOARDS[9] = {{-8.4f, -6.62f, 0xffc630, false}, {-6.54f, -5.02f, 0x69f6da, false},
+                                 {-4.94f, -3.62f, 0xff5051, true},  {-3.54f, -2.2f, 0x0ba7c3, true},
+                                 {-2.12f, 2.54f, 0x0b7ec7, false},  {2.62f, 3.96f, 0x0ba7c3, true},
+                                 {4.04f, 5.36f, 0xff5051, true},    {5.44f, 6.96f, 0x69f6da, false},
+                                 {7.04f, 8.4f, 0xffc630, false}};
     auto face = [&](float x0, float x1, float y0, float y1, float z, Hex c) {
         g.quad({x0, y0, z}, {x1, y0, z}, {x1, y1, z}, {x0, y1, z}, c);
     };
     for (const Board& b : BOARDS) {
         face(b.from, b.to, 0.1f, 0.88f, -12.81f, b.colour);
-        if (b.colour == 0xff5051 || b.colour == 0x0ba7c3) face(b.from, b.to, 0.42f, 0.52f, -12.79f, 0x69f6da);
+        if (b.striped) face(b.from, b.to, 0.42f, 0.52f, -12.79f, 0x69f6da);
     }
     face(-2.12f, 2.54f, 0.12f, 0.16f, -12.79f, 0x69f6da);
     face(-2.12f, 2.54f, 0.82f, 0.86f, -12.79f, 0x69f6da);

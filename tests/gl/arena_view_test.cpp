@@ -27,21 +27,23 @@ struct View {
     Camera3D camera;
     float near;
     bool reversed, sky;
+    V offset;
 };
 
-// The match camera at rest, the menu stage camera, and the close-up behind a player at (0, 9).
+// The match camera at rest, the menu stage camera, and the close-up of a player at (0, 3)
+// near the net, which pulls the turned arena 2.7 toward the net.
 View match_view() {
     return {"arena_match", 516, 290, camera({0, 12.6f, 20.2f}, {0, 0, 0.85f}, {0, 1, 0}, widened_fovy(1.26f, 516.0f / 290, 20)),
-            7.0f, false, false};
+            7.0f, false, false, {}};
 }
 View menu_view() {
     return {"arena_menu", 738, 415, camera({0, 1.67f, 10.01f}, {0, 1.09f, 4.0f}, {0, 1, 0}, widened_fovy(1.31f, 738.0f / 415, 17.5f)),
-            3.0f, false, true};
+            3.0f, false, true, {}};
 }
 View close_up_view() {
     return {"arena_close_up", 516, 290,
-            camera({0.96f, 0.85f, 9 - 4.03f}, {0.652f, 1.14f, 9}, {0.17f, 1, 0}, widened_fovy(1.26f, 516.0f / 290, 21)), 0.75f,
-            true, true};
+            camera({0.96f, 0.85f, 3 - 4.03f}, {0.652f, 1.14f, 3}, {0.17f, 1, 0}, widened_fovy(1.26f, 516.0f / 290, 21)), 0.75f,
+            true, true, {0, 0, 3 - 5.7f}};
 }
 
 class ArenaView : public testing::Test {
@@ -62,7 +64,7 @@ protected:
         ClearBackground(CLEAR);
         if (view.sky) DrawRectangleGradientV(0, 0, view.width, view.height, {8, 121, 236, 255}, {178, 255, 255, 255});
         begin_pass(*base, view.camera, view.near);
-        draw_arena(*arena, view.reversed, {}, 0.0f);
+        draw_arena(*arena, view.reversed, view.offset, 0.0f);
         *stats = frame_stats();
         end_pass();
         EndTextureMode();
@@ -109,8 +111,9 @@ TEST_F(ArenaView, ReversedCloseUpLeavesOutTheBoat) {
     Snapshot shot = render(view, &stats);
     EXPECT_EQ(stats.draw_calls, 2);
     EXPECT_EQ(stats.triangles, (arena->static_mesh.index_count + arena->crowd.index_count) / 3);
-    // Turned half a turn, the rival's back wall and its boards stand behind the player.
-    EXPECT_EQ(at_world(shot, view, {-2.45f, 0.5f, 12.81f}), 0x0b7ec7u);
+    // Turned half a turn and pulled by the offset, the rival's back wall stands behind the player.
+    EXPECT_EQ(at_world(shot, view, {-2.45f, 0.5f, 12.81f - 2.7f}), 0x0b7ec7u);
+    EXPECT_EQ(at_world(shot, view, {2.2f, 0, 4.5f}), 0x0b85d7u);
 }
 
 } // namespace
