@@ -193,7 +193,7 @@ TEST(MatchEffects, AHitStopDropsTheRestOfTheFramesTime) {
     EXPECT_EQ(tour.game, reference) << "exactly one step: the time left over at the hit was dropped";
 }
 
-TEST(MatchEffects, EveryHitOfAWholeMatchQueuesItsCueAndItsSidesEffects) {
+TEST(MatchEffects, EveryHitAndDashOfAWholeMatchQueuesItsCue) {
     Tour tour(Record{}, 57);
     tour.start();
     tour.autopilot = true;
@@ -201,10 +201,15 @@ TEST(MatchEffects, EveryHitOfAWholeMatchQueuesItsCueAndItsSidesEffects) {
     int hits[2] = {0, 0};
     int bright = 0; // the player's perfect or super hits
     int supers = 0;
+    int rival_dashes = 0;
     while (tour.screen == Screen::Match && hits[0] + hits[1] < 5000) {
         tour.cues.clear();
         tour.fx.vibration.reset();
         drive.frame(0);
+        // A dash started in this step leaves the whole dash time on its player.
+        const bool player_dashed = tour.game.players[0].burst == DASH_TIME;
+        EXPECT_TRUE(player_dashed || !has(tour.cues, Cue::Dash)) << "the rival's dashes are silent";
+        if (tour.game.players[1].burst == DASH_TIME && !player_dashed) rival_dashes += 1;
         if (!has_hit(tour.cues)) continue;
         const Fx& fx = tour.fx;
         Cue::Kind want = Cue::Hit;
@@ -222,6 +227,7 @@ TEST(MatchEffects, EveryHitOfAWholeMatchQueuesItsCueAndItsSidesEffects) {
     ASSERT_EQ(tour.screen, Screen::Result);
     EXPECT_GT(hits[0], 0);
     EXPECT_GT(hits[1], 0);
+    EXPECT_GT(rival_dashes, 0);
     EXPECT_EQ(tour.smashes, static_cast<unsigned>(supers));
     // A perfectly timed super counts in both.
     EXPECT_GE(tour.perfect + tour.smashes, static_cast<unsigned>(bright));
