@@ -236,6 +236,16 @@ TEST(TennisQueue, PressHeldFromBeforeTheServeChargesButCannotBePerfect) {
         << "fully charged: speed multiplier 1.03 at rally 1";
 }
 
+TEST(TennisGame, DashPressReportsADashOnce) {
+    Game g = awaiting_return();
+    Controls dash{-1.0f, 0.0f, false, false, false, true};
+    EXPECT_EQ(g.tick(STEP, dash), Event::dash(0));
+    EXPECT_FLOAT_EQ(g.players[0].vx, -16.0f);
+    EXPECT_FALSE(g.tick(STEP, dash)) << "a held button is no new press";
+    g.tick(STEP, IDLE);
+    EXPECT_FALSE(g.tick(STEP, dash)) << "still cooling down";
+}
+
 TEST(TennisStrike, FullEnergyTurnsOnlyDrivesIntoSupers) {
     struct Case { Shot asked, struck; float energy_after; };
     for (Case c : {Case{Shot::Drive, Shot::Super, 0.0f}, Case{Shot::Slice, Shot::Slice, 1.0f},
