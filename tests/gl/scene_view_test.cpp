@@ -171,4 +171,10 @@ TEST(SceneWithoutArena, MenuStageShowsTheSkyGradientAndTheStageShadow) {
               0x117592u);
 }
 
+TEST(SceneDeathTest, PresentBeforeTheFirstDrawStops) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe"); // the child opens its own window
+    EXPECT_EXIT(Scene::build(true).present(GL_WINDOW_WIDTH, GL_WINDOW_HEIGHT), testing::ExitedWithCode(1),
+                "Scene::present called before Scene::draw");
+}
+
 } // namespace
