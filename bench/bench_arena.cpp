@@ -6,13 +6,15 @@
 #include "arena.hpp"
 
 static void BM_BuildArenaGeometry(benchmark::State& state) {
-    std::size_t triangles = 0;
+    ArenaGeometry g;
     for (auto _ : state) {
-        ArenaGeometry g = build_arena_geometry();
-        triangles = (g.static_mesh.indices.size() + g.crowd.indices.size() + g.boat.indices.size()) / 3;
+        g = build_arena_geometry();
         benchmark::DoNotOptimize(g);
     }
-    state.counters["triangles"] = static_cast<double>(triangles);
+    // Triangles per mesh, for checking the arena's share of the frame budget.
+    state.counters["static"] = static_cast<double>(g.static_mesh.indices.size() / 3);
+    state.counters["crowd"] = static_cast<double>(g.crowd.indices.size() / 3);
+    state.counters["boat"] = static_cast<double>(g.boat.indices.size() / 3);
 }
 BENCHMARK(BM_BuildArenaGeometry)->Unit(benchmark::kMillisecond);
 
