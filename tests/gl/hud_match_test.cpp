@@ -4,9 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "hud_stage.hpp"
+#include "mesh_raylib.hpp"
+#include "scene_rules.hpp"
 
 namespace {
 
@@ -96,6 +99,36 @@ TEST_F(HudMatch, SmashCutHidesTheCardsAndShowsOnlyItsCaption) {
         float anchor = 320.0f + tour.fx.hands[0] * (overhead ? -192.0f : 179.0f);
         float top = overhead ? 427.0f + 6.0f * *tour.cut() : 72.0f - 8.0f * *tour.cut();
         EXPECT_EQ(layout_pixel(shot, anchor - 116.0f, top + 14.0f), PEACH);
+    }
+}
+
+// Where the middle of the swoosh's centre line lies, in window pixels.
+Vector2 swoosh_middle(const Tour& tour) {
+    Camera3D camera = scene_camera(tour, static_cast<float>(GL_WINDOW_WIDTH) / GL_WINDOW_HEIGHT);
+    Vector2 centre = GetWorldToScreenEx(vector(tour.fx.contact), camera, GL_WINDOW_WIDTH, GL_WINDOW_HEIGHT);
+    float curve = std::sin(3.41f * 0.5f);
+    bool overhead = tour.fx.contact.y > 1.27f;
+    Vector2 at = overhead ? Vector2{17.0f + curve * 40.0f, 0.5f * 178.0f + 18.0f}
+                          : Vector2{-0.5f * 242.0f - 21.0f, curve * 44.0f + 17.0f};
+    return {centre.x + tour.fx.hands[0] * at.x * 1.5f, centre.y + at.y * 1.5f};
+}
+
+TEST_F(HudMatch, SmashCutMirrorsWithTheHittingSide) {
+    for (float side : {1.0f, -1.0f}) {
+        bool found = false;
+        for (std::uint32_t seed = 1; seed < 60 && !found; ++seed) {
+            Tour tour = in_match(false, seed);
+            if (!play_until(tour, [](const Tour& t) { return t.cut().has_value(); }, 6000)) continue;
+            if (tour.fx.hands[0] != side) continue;
+            found = true;
+            Snapshot shot = render(*hud, tour);
+            shot.save(side > 0 ? "hud_smash_cut_right_en" : "hud_smash_cut_left_en");
+            // The strip keeps its winding when mirrored, so its white core is filled.
+            Vector2 middle = swoosh_middle(tour);
+            EXPECT_TRUE(near_colour(shot.at(static_cast<int>(middle.x), static_cast<int>(middle.y)), WHITE, 40))
+                << "seed " << seed;
+        }
+        EXPECT_TRUE(found) << "no cut struck on side " << side;
     }
 }
 

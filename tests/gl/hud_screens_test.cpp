@@ -48,6 +48,17 @@ TEST_F(HudScreens, FooterStripStartsExactly57PixelsAboveTheBottom) {
     EXPECT_EQ(shot.at(1279, 661), BACKDROP);
 }
 
+TEST_F(HudScreens, TallWindowPutsTheFooterAtTheWindowBottomBelowTheFrame) {
+    Snapshot shot = render(*hud, on_screen(Screen::Home, 1, false), 480, 640);
+    shot.save("hud_home_tall_en");
+    // A strip of ceil(38 x 0.75) = 29 pixels over the full 480 columns.
+    for (int x : {0, 240, 479}) EXPECT_TRUE(near_colour(shot.at(x, 611), NAVY, 12)) << x;
+    EXPECT_EQ(shot.at(479, 610), BACKDROP);
+    // The layout frame ends at y = 140 + 480 x 0.75 = 500: nothing of Home's
+    // menu lies between it and the strip.
+    for (int y : {505, 560, 605}) EXPECT_EQ(shot.at(470, y), BACKDROP) << y;
+}
+
 TEST_F(HudScreens, HomeHighlightsOneRibbonInYellowClearOfItsText) {
     for (unsigned highlighted = 0; highlighted < 4; ++highlighted) {
         Snapshot shot = render(*hud, on_screen(Screen::Home, highlighted, false));

@@ -38,23 +38,43 @@ bool play_until(Tour& tour, const std::function<bool(const Tour&)>& until, int f
     return until(tour);
 }
 
-Snapshot render(Hud& hud, const Tour& tour) {
-    Camera3D camera = scene_camera(tour, static_cast<float>(GL_WINDOW_WIDTH) / GL_WINDOW_HEIGHT);
-    RenderTexture2D target = LoadRenderTexture(GL_WINDOW_WIDTH, GL_WINDOW_HEIGHT);
+namespace {
+
+// Draws `frame` into an off-screen window-sized picture and reads it back.
+template <typename Draw>
+Snapshot picture(int width, int height, Draw frame) {
+    RenderTexture2D target = LoadRenderTexture(width, height);
     BeginTextureMode(target);
-    ClearBackground(color(BACKDROP));
-    hud.draw(tour, camera, GL_WINDOW_WIDTH, GL_WINDOW_HEIGHT);
+    frame();
     // Blending lowered the target's alpha under translucent parts; the window
     // shows it opaque, so the saved picture should be too.
     rlDrawRenderBatchActive();
     rlColorMask(false, false, false, true);
-    DrawRectangle(0, 0, GL_WINDOW_WIDTH, GL_WINDOW_HEIGHT, BLACK);
+    DrawRectangle(0, 0, width, height, BLACK);
     rlDrawRenderBatchActive();
     rlColorMask(true, true, true, true);
     EndTextureMode();
     Snapshot shot = Snapshot::of_target(target);
     UnloadRenderTexture(target);
     return shot;
+}
+
+}  // namespace
+
+Snapshot render(Hud& hud, const Tour& tour, int width, int height) {
+    Camera3D camera = scene_camera(tour, static_cast<float>(width) / static_cast<float>(height));
+    return picture(width, height, [&] {
+        ClearBackground(color(BACKDROP));
+        hud.draw(tour, camera, width, height);
+    });
+}
+
+Snapshot render_over_scene(Scene& scene, Hud& hud, const Tour& tour) {
+    Camera3D camera = scene.draw(tour, GL_WINDOW_WIDTH, GL_WINDOW_HEIGHT);
+    return picture(GL_WINDOW_WIDTH, GL_WINDOW_HEIGHT, [&] {
+        scene.present(GL_WINDOW_WIDTH, GL_WINDOW_HEIGHT);
+        hud.draw(tour, camera, GL_WINDOW_WIDTH, GL_WINDOW_HEIGHT);
+    });
 }
 
 Hex layout_pixel(const Snapshot& shot, float x, float y) {

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "gl_window.hpp"
+#include "scene.hpp"
 #include "tour.hpp"
 #include "ui/hud.hpp"
 
@@ -26,9 +27,13 @@ Tour in_match(bool cn, std::uint32_t seed = 91);
 // holds; false when it never does within `frames`.
 bool play_until(Tour& tour, const std::function<bool(const Tour&)>& until, int frames = 40000);
 
-// One HUD frame over the backdrop at GL_WINDOW_WIDTH x GL_WINDOW_HEIGHT, seen
+// One HUD frame over the backdrop for a window of width x height, seen
 // through the camera the scene would use for this Tour.
-Snapshot render(Hud& hud, const Tour& tour);
+Snapshot render(Hud& hud, const Tour& tour, int width = GL_WINDOW_WIDTH, int height = GL_WINDOW_HEIGHT);
+
+// One game frame: the scene drawn and presented, the HUD on top, as the main
+// loop composes it, for a window of GL_WINDOW_WIDTH x GL_WINDOW_HEIGHT.
+Snapshot render_over_scene(Scene& scene, Hud& hud, const Tour& tour);
 
 // The pixel under a layout point of the 1280 x 720 window (scale 1.5, ox 160).
 Hex layout_pixel(const Snapshot& shot, float x, float y);
