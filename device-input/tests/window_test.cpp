@@ -1,0 +1,106 @@
+// The window-system fallback: raylib gamepad slots, the button table, trigger
+// history, names and the keyboard's key-code table.
+
+#include <gtest/gtest.h>
+
+#include "fake_window.hpp"
+#include "morvik_device_input.hpp"
+
+namespace mdi = morvik_device_input;
+using mdi::testing::FakeWindow;
+
+namespace {
+
+TEST(WindowGamepads, SlotsInOrderWithNamesOrFallbacks) {
+    FakeWindow window;
+    window.gamepads[0] = {true, {}, {}, std::string("Pad \xff")};
+    window.gamepads[2] = {true, {}, {}, std::nullopt};
+    std::uint8_t history = 0;
+    std::vector<mdi::WindowGamepad> pads = mdi::read_window_gamepads(window, history);
+    ASSERT_EQ(pads.size(), 2u);
+    EXPECT_EQ(pads[0].name, "Pad \xef\xbf\xbd");
+    EXPECT_EQ(pads[1].name, "Gamepad 3");
+    EXPECT_EQ(window.gamepad_calls, 2 * (1 + 15 + 6 + 1) + 2); // two read slots, two empty ones
+    EXPECT_EQ(window.key_calls, 0);
+}
+
+TEST(WindowGamepads, ButtonTableMapsEachControl) {
+    // raylib button for controls 0..14: south, east, west, north, back, guide, start,
+    // thumbs, shoulders, then the dpad up, down, left, right.
+    const std::array<int, 15> buttons = {7, 6, 8, 5, 13, 14, 15, 16, 17, 9, 11, 1, 3, 4, 2};
+    for (unsigned control = 0; control < buttons.size(); ++control) {
+        FakeWindow window;
+        window.gamepads[1] = {true, {buttons[control], 10, 12}, {}, std::string("Pad")};
+        std::uint8_t history = 0;
+        mdi::GamepadState state = mdi::read_window_gamepads(window, history).at(0).state;
+        std::array<bool, 17> expected{};
+        expected[control] = true; // raylib's digital triggers 10 and 12 are never read
+        EXPECT_EQ(state.controls, expected) << "control " << control;
+    }
+}
+
+TEST(WindowGamepads, SticksAreClamped) {
+    FakeWindow window;
+    window.gamepads[0] = {true, {}, {1.3f, -2.0f, 0.25f, -0.5f, -1.0f, -1.0f}, std::nullopt};
+    std::uint8_t history = 0;
+    mdi::GamepadState state = mdi::read_window_gamepads(window, history).at(0).state;
+    EXPECT_EQ(state.axes, (std::array<float, 6>{1.0f, -1.0f, 0.25f, -0.5f, 0.0f, 0.0f}));
+}
+
+TEST(WindowGamepads, TriggerHistoryDecidesWhatRawZeroMeans) {
+    FakeWindow window;
+    window.gamepads[1].available = true;
+    std::uint8_t history = 0;
+    struct Step {
+        bool available;
+        float raw;
+        float trigger;
+    };
+    for (const Step& step : {Step{true, 0.0f, 0.0f}, Step{true, 0.0f, 0.0f}, Step{true, -0.2f, 0.4f},
+                             Step{true, 0.0f, 0.5f}, Step{true, 1.0f, 1.0f}, Step{true, -1.0f, 0.0f},
+                             Step{false, 0.0f, 0.0f}, Step{true, 0.0f, 0.0f}}) {
+        window.gamepads[1].available = step.available;
+        window.gamepads[1].axes[4] = step.raw;
+        std::vector<mdi::WindowGamepad> pads = mdi::read_window_gamepads(window, history);
+        if (!step.available) {
+            EXPECT_TRUE(pads.empty());
+            EXPECT_EQ(history, 0);
+            continue;
+        }
+        EXPECT_FLOAT_EQ(pads.at(0).state.axes[4], step.trigger) << "raw " << step.raw;
+        EXPECT_FLOAT_EQ(pads.at(0).state.axes[5], 0.0f);
+    }
+}
+
+TEST(WindowGamepads, HistoryBitsArePerSlotAndSide) {
+    FakeWindow window;
+    window.gamepads[1] = {true, {}, {0, 0, 0, 0, 0.0f, 0.3f}, std::nullopt};
+    std::uint8_t history = 0b0000'0001; // slot 0's left trigger has moved, slot 0 now gone
+    mdi::read_window_gamepads(window, history);
+    EXPECT_EQ(history, 0b0000'1000);
+}
+
+TEST(WindowKeys, EveryKeyPolledThroughItsCode) {
+    FakeWindow window;
+    window.keys = {257, 65, 301, 344};
+    mdi::KeySet keys = mdi::read_window_keys(window);
+    EXPECT_EQ(window.key_calls, 76);
+    mdi::KeySet expected{};
+    for (const char* name : {"Enter", "KeyA", "F12", "ShiftRight"}) mdi::add_key(expected, *mdi::key_index(name));
+    EXPECT_EQ(keys, expected);
+    EXPECT_TRUE(mdi::has_key(keys, 40));
+}
+
+TEST(WindowKeys, CodeTableSpotChecks) {
+    struct Case {
+        const char* name;
+        int code;
+    };
+    for (const Case& c : {Case{"KeyZ", 90}, Case{"Digit9", 57}, Case{"ArrowUp", 265}, Case{"ArrowRight", 262},
+                          Case{"Space", 32}, Case{"Escape", 256}, Case{"Backspace", 259}, Case{"Tab", 258},
+                          Case{"Equal", 61}, Case{"Quote", 39}, Case{"Backquote", 96}, Case{"Slash", 47},
+                          Case{"ControlLeft", 341}, Case{"AltRight", 346}, Case{"MetaRight", 347}, Case{"F1", 290}})
+        EXPECT_EQ(mdi::KEY_CODES[*mdi::key_index(c.name)], c.code) << c.name;
+}
+
+} // namespace
