@@ -13,14 +13,14 @@ namespace fs = std::filesystem;
 using Game = TempDirTest;
 
 TEST_F(Game, ZeroFramesExitsCleanlyBeforeDrawing) {
-    const GameRun run = run_game_binary({{"KELVARO_FRAMES", "0"}, {"MORVIK_SAVE_DIR", dir.string()}});
+    const GameRun run = run_game_binary({.vars = {{"KELVARO_FRAMES", "0"}, {"MORVIK_SAVE_DIR", dir.string()}}});
     EXPECT_EQ(run.status, 0) << run.errors;
     EXPECT_TRUE(fs::is_empty(dir));
 }
 
 TEST_F(Game, ThreeFramesExitCleanly) {
     for (const char* budget : {"3", "+3"}) {
-        const GameRun run = run_game_binary({{"KELVARO_FRAMES", budget}, {"MORVIK_SAVE_DIR", dir.string()}});
+        const GameRun run = run_game_binary({.vars = {{"KELVARO_FRAMES", budget}, {"MORVIK_SAVE_DIR", dir.string()}}});
         EXPECT_EQ(run.status, 0) << budget << ": " << run.errors;
     }
 }
@@ -31,7 +31,7 @@ TEST_F(Game, BenchmarkModeNeitherReadsNorWritesTheSaveFile) {
     write_file(save_dir / "career.v1", "not a number");
     const auto before = fs::last_write_time(save_dir / "career.v1");
 
-    const GameRun run = run_game_binary({{"KELVARO_BENCH", "5"}, {"MORVIK_SAVE_DIR", save_dir.string()}});
+    const GameRun run = run_game_binary({.vars = {{"KELVARO_BENCH", "5"}, {"MORVIK_SAVE_DIR", save_dir.string()}}});
     EXPECT_EQ(run.status, 0) << run.errors;
     EXPECT_EQ(read_file(save_dir / "career.v1"), "not a number");
     EXPECT_EQ(fs::last_write_time(save_dir / "career.v1"), before);
@@ -39,6 +39,15 @@ TEST_F(Game, BenchmarkModeNeitherReadsNorWritesTheSaveFile) {
 }
 
 TEST_F(Game, NoDisplayEndsQuietlyWithStatusZero) {
-    const GameRun run = run_game_binary({{"KELVARO_FRAMES", "3"}}, {"DISPLAY", "WAYLAND_DISPLAY"});
+    const GameRun run = run_game_binary({.vars = {{"KELVARO_FRAMES", "3"}}, .unset = {"DISPLAY", "WAYLAND_DISPLAY"}});
     EXPECT_EQ(run.status, 0) << run.errors;
+}
+
+TEST_F(Game, SelectSwitchesTheLanguageAndSavesIt) {
+    write_file(dir / "career.v1", std::to_string(Record{.best = 12}.encode()));
+    // About five seconds at 60 frames per second: time for the window to come up and the key to land.
+    const GameRun run = run_game_binary({.vars = {{"KELVARO_FRAMES", "300"}, {"MORVIK_SAVE_DIR", dir.string()}},
+                                         .keys = {"o"}});
+    EXPECT_EQ(run.status, 0) << run.errors;
+    EXPECT_EQ(read_file(dir / "career.v1"), std::to_string(Record{.best = 12, .cn = true}.encode()));
 }

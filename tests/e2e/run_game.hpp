@@ -5,12 +5,19 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 struct GameRun {
     int status = -1;     // exit status, or -1 when it did not exit normally
     std::string errors;  // everything written to standard error
 };
 
-// `unset` names variables removed from the inherited environment.
-GameRun run_game_binary(const std::map<std::string, std::string>& vars,
-                        const std::initializer_list<const char*>& unset = {});
+struct GameOptions {
+    std::map<std::string, std::string> vars{};// added to the inherited environment
+    std::vector<std::string> unset{};         // removed from it
+    // Keys (xdotool names) each held for a quarter of a second, one after the
+    // other, once the game's window is up.
+    std::vector<std::string> keys{};
+};
+
+GameRun run_game_binary(const GameOptions& options);
