@@ -13,7 +13,7 @@ struct GameRun {
 };
 
 struct GameOptions {
-    std::map<std::string, std::string> vars{};// added to the inherited environment
+    std::map<std::string, std::string> vars{};  // added to the inherited environment
     std::vector<std::string> unset{};         // removed from it
     // Keys (xdotool names) each held for a quarter of a second, one after the
     // other, once the game's window is up.
