@@ -1,0 +1,80 @@
+// Proof that drawing the HUD never allocates: this file replaces the global
+// allocation functions of the gl_hud binary with counting ones, and every
+// screen and match phase is drawn between two reads of the count.
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+#include <vector>
+
+#include "hud_stage.hpp"
+#include "scene_rules.hpp"
+
+namespace {
+std::atomic<long> allocations{0};
+}
+
+// Scalar, array and nothrow forms alike, so every pair the GL driver uses matches.
+void* operator new(std::size_t size) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) { return operator new(size); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    return std::malloc(size ? size : 1);
+}
+void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
+
+namespace {
+
+using HudAlloc = HudPictures;
+
+void draw_frame(Hud& hud, const Tour& tour, const Camera3D& camera, RenderTexture2D target) {
+    BeginTextureMode(target);
+    hud.draw(tour, camera, GL_WINDOW_WIDTH, GL_WINDOW_HEIGHT);
+    EndTextureMode();
+}
+
+// Allocations made by drawing the Tour's frame ten times, after one frame in
+// which the GL driver (llvmpipe allocates as it compiles) sets up its pipelines.
+long allocations_of_draw(Hud& hud, const Tour& tour, RenderTexture2D target) {
+    Camera3D camera = scene_camera(tour, static_cast<float>(GL_WINDOW_WIDTH) / GL_WINDOW_HEIGHT);
+    draw_frame(hud, tour, camera, target);
+    long before = allocations.load();
+    for (int i = 0; i < 10; ++i) draw_frame(hud, tour, camera, target);
+    return allocations.load() - before;
+}
+
+TEST_F(HudAlloc, NoScreenOrMatchPhaseAllocatesWhileDrawing) {
+    std::vector<Tour> tours;
+    for (Screen screen : {Screen::Home, Screen::Pick, Screen::Rival, Screen::Draw, Screen::Guide, Screen::Settings,
+                          Screen::Pause, Screen::Exit})
+        tours.push_back(on_screen(screen, 1, true));
+    Tour match = in_match(false);
+    tours.push_back(match);  // serve
+    ASSERT_TRUE(play_until(match, [](const Tour& t) { return t.game.phase == Phase::rally() && t.fx.age < 0.2f; }));
+    tours.push_back(match);
+    ASSERT_TRUE(play_until(match, [](const Tour& t) { return t.game.phase.kind == Phase::Point; }));
+    tours.push_back(match);
+    ASSERT_TRUE(play_until(match, [](const Tour& t) { return t.cut().has_value(); }));
+    tours.push_back(match);
+    ASSERT_TRUE(play_until(match, [](const Tour& t) { return t.screen == Screen::Result; }));
+    tours.push_back(match);
+
+    RenderTexture2D target = LoadRenderTexture(GL_WINDOW_WIDTH, GL_WINDOW_HEIGHT);
+    for (const Tour& tour : tours)
+        EXPECT_EQ(allocations_of_draw(*hud, tour, target), 0) << "screen " << static_cast<int>(tour.screen);
+    UnloadRenderTexture(target);
+}
+
+}  // namespace
