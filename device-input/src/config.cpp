@@ -24,6 +24,15 @@ constexpr float MAX_DEADZONE = 0.9f;
     std::exit(EXIT_FAILURE);
 }
 
+// A built-in document, parsed; stops with its name and the parser's error when it does not parse.
+json parse_builtin(std::string_view document, const char* name) {
+    try {
+        return json::parse(document);
+    } catch (const json::parse_error& error) {
+        fatal(std::string(name) + " " + error.what());
+    }
+}
+
 template <std::size_t N>
 std::optional<unsigned> lookup(const std::array<std::string_view, N>& names, std::string_view name) {
     auto it = std::find(names.begin(), names.end(), name);
@@ -101,12 +110,7 @@ std::optional<unsigned> key_index(std::string_view name) { return lookup(KEYS, n
 std::optional<unsigned> control_index(std::string_view name) { return lookup(GAMEPAD_CONTROLS, name); }
 
 Config builtin_config_from(std::string_view document) {
-    json root;
-    try {
-        root = json::parse(document);
-    } catch (const json::parse_error& error) {
-        fatal(std::string("spec/default.json ") + error.what());
-    }
+    json root = parse_builtin(document, "spec/default.json");
     auto keyboard = root.is_object() ? root.find("keyboard") : root.end();
     if (!root.is_object() || keyboard == root.end() || !keyboard->is_object()) fatal("spec/default.json keyboard");
     auto gamepad = root.find("gamepad");
@@ -122,12 +126,7 @@ Config builtin_config_from(std::string_view document) {
 }
 
 std::vector<unsigned> reserved_keys_from(std::string_view document) {
-    json root;
-    try {
-        root = json::parse(document);
-    } catch (const json::parse_error& error) {
-        fatal(std::string("spec/reserved.json ") + error.what());
-    }
+    json root = parse_builtin(document, "spec/reserved.json");
     auto keys = root.is_object() ? root.find("keys") : root.end();
     if (!root.is_object() || keys == root.end() || !keys->is_array()) fatal("spec/reserved.json keys");
     std::vector<unsigned> out;
