@@ -64,6 +64,7 @@ void point_banner(const Hud& hud, const Tour& tour, unsigned winner) {
 void callout_and_charge(const Hud& hud, const Tour& tour, Anchors anchors) {
     const Fx& fx = tour.fx;
     if (fx.age < 0.53f && (fx.bright || fx.shot == Shot::Lob || fx.shot == Shot::Slice)) {
+        // Lob and slice callouts reuse the controls strip's words.
         const Label& word = fx.shot == Shot::Super ? ORRA_SMASH
                             : fx.bright             ? PERFECT_CALL
                             : fx.shot == Shot::Lob  ? CONTROLS[2]

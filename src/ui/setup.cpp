@@ -72,6 +72,7 @@ void quick_match(const Hud& hud, const Tour& tour) {
 }  // namespace
 
 void Hud::setup(const Tour& tour) const {
+    // Draw and Rival are headed by the Home row that leads to them.
     const Label& heading = tour.screen == Screen::Pick   ? PICK_YOUR_ACE
                            : tour.screen == Screen::Draw ? HOME_ROWS[1]
                                                          : HOME_ROWS[0];
