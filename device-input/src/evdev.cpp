@@ -119,7 +119,7 @@ std::vector<std::string> list_event_nodes(Kernel& kernel) {
     auto names = kernel.list_directory(DEV_INPUT);
     if (!names) return paths;
     for (const std::string& name : *names)
-        if (name.size() > 5 && name.compare(0, 5, "event") == 0) paths.push_back(std::string(DEV_INPUT) + "/" + name);
+        if (name.size() > 4 && name.compare(0, 5, "event") == 0) paths.push_back(std::string(DEV_INPUT) + "/" + name);
     std::sort(paths.begin(), paths.end()); // byte-wise: event10 before event2
     return paths;
 }

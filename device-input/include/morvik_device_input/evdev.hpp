@@ -74,8 +74,8 @@ private:
     TimeSpec dir_mtime_{0, -1};
 };
 
-// The /dev/input entries whose name begins with "event" (and is longer than the
-// prefix), as full paths sorted byte-wise; shared by the input and rumble scans.
+// The /dev/input entries whose name begins with "event", as full paths sorted
+// byte-wise; shared by the input and rumble scans.
 std::vector<std::string> list_event_nodes(Kernel& kernel);
 
 // True when /dev/input's modification time is known and equals `stored`; otherwise
