@@ -1,39 +1,15 @@
-// Proof that drawing the HUD never allocates: this file replaces the global
-// allocation functions of the gl_hud binary with counting ones, and every
-// screen and match phase is drawn between two reads of the count.
+// Proof that drawing the HUD never allocates: the gl_hud binary links the
+// counting allocation functions, and every screen and match phase is drawn
+// between two reads of the count.
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
+#include "support/counting_new.hpp"
+
 #include <vector>
 
 #include "hud_stage.hpp"
 #include "scene_rules.hpp"
-
-namespace {
-std::atomic<long> allocations{0};
-}
-
-// Scalar, array and nothrow forms alike, so every pair the GL driver uses matches.
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size ? size : 1);
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
 
 namespace {
 
@@ -50,9 +26,9 @@ void draw_frame(Hud& hud, const Tour& tour, const Camera3D& camera, RenderTextur
 long allocations_of_draw(Hud& hud, const Tour& tour, RenderTexture2D target) {
     Camera3D camera = scene_camera(tour, static_cast<float>(GL_WINDOW_WIDTH) / GL_WINDOW_HEIGHT);
     draw_frame(hud, tour, camera, target);
-    long before = allocations.load();
+    long before = allocation_count();
     for (int i = 0; i < 10; ++i) draw_frame(hud, tour, camera, target);
-    return allocations.load() - before;
+    return allocation_count() - before;
 }
 
 TEST_F(HudAlloc, NoScreenOrMatchPhaseAllocatesWhileDrawing) {
