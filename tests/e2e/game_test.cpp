@@ -51,3 +51,12 @@ TEST_F(Game, SelectSwitchesTheLanguageAndSavesIt) {
     EXPECT_EQ(run.status, 0) << run.errors;
     EXPECT_EQ(read_file(dir / "career.v1"), std::to_string(Record{.best = 12, .cn = true}.encode()));
 }
+
+TEST_F(Game, QuitOnTheExitScreenEndsTheGame) {
+    // No frame budget: only the Exit screen's QUIT can end the run before the time limit.
+    const GameRun run = run_game_binary({.vars = {{"MORVIK_SAVE_DIR", dir.string()}},
+                                         .unset = {"KELVARO_FRAMES"},
+                                         .keys = {"BackSpace", "Down", "space"}});
+    EXPECT_EQ(run.status, 0) << run.errors;
+    EXPECT_FALSE(std::filesystem::exists(dir / "career.v1"));
+}
