@@ -1,0 +1,68 @@
+// App::step: the Tour's frame, then its cues emptied, its vibration request
+// handed to the rumble devices and its changed record saved, except that the
+// preview driver's frames touch neither rumble nor the save file.
+#include "app.hpp"
+#include "fake_kernel.hpp"
+#include "fake_window.hpp"
+#include "support/temp_dir.hpp"
+
+#include <gtest/gtest.h>
+
+namespace input = morvik_device_input;
+
+namespace {
+
+class AppStep : public TempDirTest {
+protected:
+    void SetUp() override {
+        TempDirTest::SetUp();
+        kernel.add_gamepad("event0", "Pad").rumble = true;
+        app.input.emplace(input::default_config(), kernel, window);
+        app.save_file = dir / "career.v1";
+    }
+
+    input::testing::FakeNode& gamepad() { return kernel.node("event0"); }
+
+    input::testing::FakeDevInput kernel;
+    input::testing::FakeWindow window;
+    App app{Tour(Record{.best = 3}, 91)};
+};
+
+}  // namespace
+
+TEST_F(AppStep, HandsTheVibrationRequestToRumbleOnce) {
+    app.tour.fx.vibration = Vibration{.strong = 0.5f, .weak = 0.25f, .length = 120};
+    app.step(Pad{}, 0.0f, false);
+    EXPECT_FALSE(app.tour.fx.vibration.has_value());
+    ASSERT_EQ(gamepad().uploads.size(), 1u);
+    EXPECT_EQ(gamepad().uploads[0].u.rumble.strong_magnitude, 32768);
+    EXPECT_EQ(gamepad().uploads[0].replay.length, 120);
+
+    app.step(Pad{}, 0.0f, false);
+    EXPECT_EQ(gamepad().uploads.size(), 1u);
+}
+
+TEST_F(AppStep, SavesAChangedRecordAndClearsTheFlag) {
+    app.tour.saved = true;
+    app.step(Pad{}, 0.0f, false);
+    EXPECT_FALSE(app.tour.saved);
+    EXPECT_EQ(read_file(dir / "career.v1"), "3");
+}
+
+TEST_F(AppStep, PreviewFramesNeitherRumbleNorSave) {
+    app.tour.fx.vibration = Vibration{.strong = 1.0f, .weak = 1.0f, .length = 60};
+    app.tour.saved = true;
+    app.step(Pad{}, 0.0f, true);
+    EXPECT_FALSE(app.tour.fx.vibration.has_value());
+    EXPECT_FALSE(app.tour.saved);
+    EXPECT_TRUE(gamepad().uploads.empty());
+    EXPECT_FALSE(std::filesystem::exists(dir / "career.v1"));
+}
+
+TEST_F(AppStep, EmptiesTheCueQueueEveryFrame) {
+    app.tour.cues.push_back(Cue{});
+    const std::size_t capacity = app.tour.cues.capacity();
+    app.step(Pad{}, 0.0f, false);
+    EXPECT_TRUE(app.tour.cues.empty());
+    EXPECT_EQ(app.tour.cues.capacity(), capacity);
+}
