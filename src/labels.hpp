@@ -3,10 +3,14 @@
 // visible label must be in this table: Tour::text picks one side of a pair,
 // the HUD draws it, and the font build takes its glyph set from LABELS, so a
 // label that lives anywhere else would render with missing glyphs.
-// To add labels: declare a group below and add it to the join in LABELS.
+// To add labels: a single one gets a name in HudLabel and its text in
+// HUD_LABELS (the table refuses to build otherwise); a group is declared below
+// and added to the join in LABELS.
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
+#include <initializer_list>
 #include <vector>
 
 // One visible label: the English text and its Simplified Chinese twin (UTF-8).
@@ -43,31 +47,8 @@ inline constexpr std::array<Label, 2> EXIT_ROWS{{
     {"QUIT", "退出"},
 }};
 
-// HUD: the command footer's back words, its language hint (the English side is
-// shown while English is on) and the command words of the menu screens.
-inline constexpr Label BACK_QUIT{"QUIT", "退出"};
-inline constexpr Label BACK_HOME{"HOME", "主菜单"};
-inline constexpr Label BACK{"BACK", "返回"};
-inline constexpr Label LANGUAGE_HINT{"SELECT   中文", "SELECT   EN"};
-inline constexpr Label COMMAND_PLAY{"PLAY", "确定"};
-inline constexpr Label COMMAND_CHOOSE_HERO{"CHOOSE", "选定"};
-inline constexpr Label COMMAND_START{"PLAY", "开赛"};
-inline constexpr Label COMMAND_GOT_IT{"GOT IT", "知道了"};
-inline constexpr Label COMMAND_TOGGLE{"TOGGLE", "开关"};
-inline constexpr Label COMMAND_CHOOSE{"CHOOSE", "确定"};
-inline constexpr Label COMMAND_HOME{"HOME", "主菜单"};
-inline constexpr Label COMMAND_NEXT{"NEXT", "下一轮"};
-inline constexpr Label COMMAND_REMATCH{"REMATCH", "再来一局"};
-
-// HUD: Home's logo (one line per language side) and career plate.
-inline constexpr Label LOGO_TOP{"KELVARO", "霁羽网球"};
-inline constexpr Label LOGO_BOTTOM{"TENNIS", "KELVARO TENNIS"};
-inline constexpr Label BEST_RALLY{"BEST RALLY", "最长回合"};
-inline constexpr Label CUPS{"CUPS", "奖杯"};
-
-// HUD: the set-up screens (Pick, Draw, Rival).
-inline constexpr Label PICK_YOUR_ACE{"PICK YOUR ACE", "选择球手"};
-// Playing style and stat names, indexed by character id and stat row.
+// HUD, set-up screens: playing style and stat names, indexed by character id
+// and stat row, and the rows of Rival.
 inline constexpr std::array<Label, 4> STYLES{{
     {"ALL-ROUND", "全能型"},
     {"SPEED", "速度型"},
@@ -79,16 +60,13 @@ inline constexpr std::array<Label, 3> STATS{{
     {"POWER", "力量"},
     {"TOUCH", "控球"},
 }};
-inline constexpr Label ROUND{"ROUND", "轮次"};
-inline constexpr Label STAGE_WON{"WON", "胜利"};
-inline constexpr Label CUP_GOAL{"FIRST TO 5", "先得 5 分获胜"};
 inline constexpr std::array<Label, 3> RIVAL_ROWS{{
     {"OPPONENT", "对手"},
     {"LEVEL", "难度"},
     {"POINTS TO WIN", "获胜分数"},
 }};
 
-// HUD: the guide's action per key row, its tip and its power hint.
+// HUD: the guide's action per key row.
 inline constexpr std::array<Label, 6> GUIDE_ROWS{{
     {"Move and aim. Follow the bounce ring.", "移动并瞄准，跟随落点光圈。"},
     {"Serve or drive. Hold early to charge.", "发球或平击。提前按住蓄力。"},
@@ -97,58 +75,125 @@ inline constexpr std::array<Label, 6> GUIDE_ROWS{{
     {"Dash to reach a distant ball.", "冲刺救球，追上远处来球。"},
     {"Pause or resume the match.", "暂停或继续比赛。"},
 }};
-inline constexpr Label GUIDE_TIP{"Time returns just before contact to earn power.",
-                                 "球到身边的瞬间挥拍，精准回击能积攒能量。"};
-inline constexpr Label FULL_POWER{"FULL POWER", "能量全满"};
 
-// HUD: the options rows and their states, the pause and quit titles.
+// HUD: the options rows.
 inline constexpr std::array<Label, 3> SETTINGS_ROWS{{
     {"MUSIC", "背景音乐"},
     {"SOUND FX", "音效"},
     {"SHAKE", "震动与镜头"},
 }};
-inline constexpr Label SETTING_OFF{"OFF", "关"};
-inline constexpr Label SETTING_ON{"ON", "开"};
-inline constexpr Label PAUSED{"PAUSED", "暂停比赛"};
-inline constexpr Label QUIT_GAME{"QUIT GAME?", "退出游戏？"};
 
-// HUD: the result screen's headline and its rows.
-inline constexpr Label CHAMPION{"CHAMPION!", "海岛冠军！"};
-inline constexpr Label VICTORY{"VICTORY!", "比赛胜利！"};
-inline constexpr Label SO_CLOSE{"SO CLOSE!", "再来一局！"};
-inline constexpr std::array<Label, 3> RESULT_ROWS{{
-    BEST_RALLY,
-    {"PERFECT", "精准回击"},
-    {"SMASH", "霁羽扣杀"},
-}};
-
-// HUD: the match overlay's status, prompts, controls strip, banners and callouts.
-inline constexpr Label MATCH_POINT{"MATCH POINT", "赛点"};
-inline constexpr Label RALLY{"RALLY", "回合"};
-inline constexpr Label FIRST_TO{"FIRST TO", "目标分数"};
-inline constexpr Label SMASH_READY{"SMASH!", "霁羽扣杀"};
-inline constexpr Label SERVE{"SERVE", "发球"};
-inline constexpr Label GET_READY{"GET READY", "准备接发"};
-// Actions of A, B, X and R in the controls strip.
+// HUD: actions of A, B, X and R in the match's controls strip.
 inline constexpr std::array<Label, 4> CONTROLS{{
     {"DRIVE", "平击"},
     {"SLICE", "削球"},
     {"LOB", "挑高"},
     {"DASH", "冲刺"},
 }};
-inline constexpr Label YOUR_POINT{"YOUR POINT!", "我方得分！"};
-inline constexpr Label RIVAL_POINT{"RIVAL POINT", "对方得分"};
-inline constexpr Label ORRA_SMASH{"ORRA SMASH!", "霁羽扣杀！"};
-inline constexpr Label PERFECT_CALL{"PERFECT!", "精准！"};
 
-// Every single HUD label above; a new one must be listed here too.
-inline constexpr auto HUD_LABELS = std::to_array<Label>({
-    BACK_QUIT, BACK_HOME, BACK, LANGUAGE_HINT, COMMAND_PLAY, COMMAND_CHOOSE_HERO, COMMAND_START,
-    COMMAND_GOT_IT, COMMAND_TOGGLE, COMMAND_CHOOSE, COMMAND_HOME, COMMAND_NEXT, COMMAND_REMATCH,
-    LOGO_TOP, LOGO_BOTTOM, BEST_RALLY, CUPS, PICK_YOUR_ACE, ROUND, STAGE_WON, CUP_GOAL, GUIDE_TIP,
-    FULL_POWER, SETTING_OFF, SETTING_ON, PAUSED, QUIT_GAME, CHAMPION, VICTORY, SO_CLOSE, MATCH_POINT,
-    RALLY, FIRST_TO, SMASH_READY, SERVE, GET_READY, YOUR_POINT, RIVAL_POINT, ORRA_SMASH, PERFECT_CALL,
+// Names of the single HUD labels; the text of each is in HUD_LABELS.
+enum class HudLabel : std::uint8_t {
+    BACK_QUIT, BACK_HOME, BACK, LANGUAGE_HINT,
+    COMMAND_PLAY, COMMAND_CHOOSE_HERO, COMMAND_START, COMMAND_GOT_IT, COMMAND_TOGGLE, COMMAND_CHOOSE,
+    COMMAND_HOME, COMMAND_NEXT, COMMAND_REMATCH,
+    LOGO_TOP, LOGO_BOTTOM, BEST_RALLY, CUPS,
+    PICK_YOUR_ACE, ROUND, STAGE_WON, CUP_GOAL,
+    GUIDE_TIP, FULL_POWER,
+    SETTING_OFF, SETTING_ON, PAUSED, QUIT_GAME,
+    CHAMPION, VICTORY, SO_CLOSE,
+    MATCH_POINT, RALLY, FIRST_TO, SMASH_READY, SERVE, GET_READY, YOUR_POINT, RIVAL_POINT, ORRA_SMASH,
+    PERFECT_CALL, // stays last: it sets HUD_LABEL_COUNT
+};
+using enum HudLabel;
+inline constexpr std::size_t HUD_LABEL_COUNT = static_cast<std::size_t>(PERFECT_CALL) + 1;
+
+namespace labels_detail {
+
+struct Named {
+    HudLabel name;
+    Label label;
+};
+
+// Lays the single labels out by name; a name left without text, given twice
+// or past the count stops the build.
+consteval std::array<Label, HUD_LABEL_COUNT> by_name(std::initializer_list<Named> entries) {
+    std::array<Label, HUD_LABEL_COUNT> out{};
+    std::array<bool, HUD_LABEL_COUNT> given{};
+    for (const Named& entry : entries) {
+        const auto at = static_cast<std::size_t>(entry.name);
+        if (at >= HUD_LABEL_COUNT) throw "a HUD label name lies past PERFECT_CALL";
+        if (given[at]) throw "a HUD label is given twice";
+        given[at] = true;
+        out[at] = entry.label;
+    }
+    for (bool done : given)
+        if (!done) throw "a HUD label name has no text";
+    return out;
+}
+
+} // namespace labels_detail
+
+// Every single HUD label, indexed by HudLabel.
+inline constexpr std::array<Label, HUD_LABEL_COUNT> HUD_LABELS = labels_detail::by_name({
+    // The command footer's back words, its language hint (the English side is
+    // shown while English is on) and the command words of the menu screens.
+    {BACK_QUIT, {"QUIT", "退出"}},
+    {BACK_HOME, {"HOME", "主菜单"}},
+    {BACK, {"BACK", "返回"}},
+    {LANGUAGE_HINT, {"SELECT   中文", "SELECT   EN"}},
+    {COMMAND_PLAY, {"PLAY", "确定"}},
+    {COMMAND_CHOOSE_HERO, {"CHOOSE", "选定"}},
+    {COMMAND_START, {"PLAY", "开赛"}},
+    {COMMAND_GOT_IT, {"GOT IT", "知道了"}},
+    {COMMAND_TOGGLE, {"TOGGLE", "开关"}},
+    {COMMAND_CHOOSE, {"CHOOSE", "确定"}},
+    {COMMAND_HOME, {"HOME", "主菜单"}},
+    {COMMAND_NEXT, {"NEXT", "下一轮"}},
+    {COMMAND_REMATCH, {"REMATCH", "再来一局"}},
+    // Home's logo (one line per language side) and career plate.
+    {LOGO_TOP, {"KELVARO", "霁羽网球"}},
+    {LOGO_BOTTOM, {"TENNIS", "KELVARO TENNIS"}},
+    {BEST_RALLY, {"BEST RALLY", "最长回合"}},
+    {CUPS, {"CUPS", "奖杯"}},
+    // The set-up screens (Pick, Draw, Rival).
+    {PICK_YOUR_ACE, {"PICK YOUR ACE", "选择球手"}},
+    {ROUND, {"ROUND", "轮次"}},
+    {STAGE_WON, {"WON", "胜利"}},
+    {CUP_GOAL, {"FIRST TO 5", "先得 5 分获胜"}},
+    // The guide's tip and its power hint.
+    {GUIDE_TIP, {"Time returns just before contact to earn power.", "球到身边的瞬间挥拍，精准回击能积攒能量。"}},
+    {FULL_POWER, {"FULL POWER", "能量全满"}},
+    // The options' states, the pause and quit titles.
+    {SETTING_OFF, {"OFF", "关"}},
+    {SETTING_ON, {"ON", "开"}},
+    {PAUSED, {"PAUSED", "暂停比赛"}},
+    {QUIT_GAME, {"QUIT GAME?", "退出游戏？"}},
+    // The result screen's headline.
+    {CHAMPION, {"CHAMPION!", "海岛冠军！"}},
+    {VICTORY, {"VICTORY!", "比赛胜利！"}},
+    {SO_CLOSE, {"SO CLOSE!", "再来一局！"}},
+    // The match overlay's status, prompts, banners and callouts.
+    {MATCH_POINT, {"MATCH POINT", "赛点"}},
+    {RALLY, {"RALLY", "回合"}},
+    {FIRST_TO, {"FIRST TO", "目标分数"}},
+    {SMASH_READY, {"SMASH!", "霁羽扣杀"}},
+    {SERVE, {"SERVE", "发球"}},
+    {GET_READY, {"GET READY", "准备接发"}},
+    {YOUR_POINT, {"YOUR POINT!", "我方得分！"}},
+    {RIVAL_POINT, {"RIVAL POINT", "对方得分"}},
+    {ORRA_SMASH, {"ORRA SMASH!", "霁羽扣杀！"}},
+    {PERFECT_CALL, {"PERFECT!", "精准！"}},
 });
+
+// The text of a single HUD label.
+constexpr const Label& label(HudLabel name) { return HUD_LABELS[static_cast<std::size_t>(name)]; }
+
+// HUD: the result screen's rows.
+inline constexpr std::array<Label, 3> RESULT_ROWS{{
+    label(BEST_RALLY),
+    {"PERFECT", "精准回击"},
+    {"SMASH", "霁羽扣杀"},
+}};
 
 namespace labels_detail {
 

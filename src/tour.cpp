@@ -35,6 +35,8 @@ const char* Tour::text(const char* en, const char* cn) const { return record.cn 
 
 const char* Tour::text(const Label& label) const { return text(label.en, label.cn); }
 
+const char* Tour::text(HudLabel name) const { return text(label(name)); }
+
 const char* Tour::name(unsigned id) const { return text(NAMES[id], CN_NAMES[id]); }
 
 bool Tour::trophy() const {

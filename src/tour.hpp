@@ -55,6 +55,7 @@ struct Tour {
     // cn when the record's language is Chinese, else en.
     const char* text(const char* en, const char* cn) const;
     const char* text(const Label& label) const;
+    const char* text(HudLabel name) const;
     // The character's name in the current language.
     const char* name(unsigned id) const;
     // The player has just won the cup final.

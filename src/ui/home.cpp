@@ -14,11 +14,11 @@ void Hud::home(const Tour& tour) const {
     bar(-20.0f, 95.0f + bob, 333.0f, 29.0f, color(0xff6b3b));
     bar(-20.0f, 130.0f + bob, 287.0f, 15.0f, color(YELLOW));
     if (tour.record.cn) {
-        title(LOGO_TOP.cn, 171.0f, 103.0f + bob, 83.0f, YELLOW);
-        title(LOGO_BOTTOM.cn, 173.0f, 154.0f + bob, 32.0f, WHITE);
+        title(label(LOGO_TOP).cn, 171.0f, 103.0f + bob, 83.0f, YELLOW);
+        title(label(LOGO_BOTTOM).cn, 173.0f, 154.0f + bob, 32.0f, WHITE);
     } else {
-        title(LOGO_TOP.en, 168.0f, 87.0f + bob, 68.0f, WHITE);
-        title(LOGO_BOTTOM.en, 178.0f, 143.0f + bob, 74.0f, YELLOW);
+        title(label(LOGO_TOP).en, 168.0f, 87.0f + bob, 68.0f, WHITE);
+        title(label(LOGO_BOTTOM).en, 178.0f, 143.0f + bob, 74.0f, YELLOW);
     }
     for (unsigned i = 0; i < HOME_ROWS.size(); ++i) {
         Vector2 corner = home_ribbon_corner(i, tour.row);

@@ -110,9 +110,9 @@ void Hud::footer(const Tour& tour, std::string_view command) const {
     DrawRectangle(0, static_cast<int>(height) - strip, static_cast<int>(width), strip, fade(NAVY, 0.95f));
     float mid = footer_mid(height, frame());
     text(Line() << button("A") << "  " << command, 86.0f, mid, 20.0f, YELLOW);
-    const Label& back = tour.screen == Screen::Home     ? BACK_QUIT
-                        : tour.screen == Screen::Result ? BACK_HOME
-                                                        : BACK;
+    const HudLabel back = tour.screen == Screen::Home     ? BACK_QUIT
+                          : tour.screen == Screen::Result ? BACK_HOME
+                                                          : BACK;
     text(Line() << button("B") << "  " << tour.text(back), 236.0f, mid, 19.0f, WHITE);
     text(tour.text(LANGUAGE_HINT), 550.0f, mid, 17.0f, MINT);
 }

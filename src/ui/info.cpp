@@ -57,7 +57,7 @@ void Hud::info(const Tour& tour) const {
     switch (tour.screen) {
         case Screen::Guide: guide(*this, tour); break;
         case Screen::Settings: settings(*this, tour); break;
-        case Screen::Pause: dialog(*this, tour, PAUSED, PAUSE_ROWS); break;
-        default: dialog(*this, tour, QUIT_GAME, EXIT_ROWS); break;
+        case Screen::Pause: dialog(*this, tour, label(PAUSED), PAUSE_ROWS); break;
+        default: dialog(*this, tour, label(QUIT_GAME), EXIT_ROWS); break;
     }
 }

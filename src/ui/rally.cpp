@@ -65,8 +65,8 @@ void callout_and_charge(const Hud& hud, const Tour& tour, Anchors anchors) {
     const Fx& fx = tour.fx;
     if (fx.age < 0.53f && (fx.bright || fx.shot == Shot::Lob || fx.shot == Shot::Slice)) {
         // Lob and slice callouts reuse the controls strip's words.
-        const Label& word = fx.shot == Shot::Super ? ORRA_SMASH
-                            : fx.bright             ? PERFECT_CALL
+        const Label& word = fx.shot == Shot::Super ? label(ORRA_SMASH)
+                            : fx.bright             ? label(PERFECT_CALL)
                             : fx.shot == Shot::Lob  ? CONTROLS[2]
                                                     : CONTROLS[1];
         float x = fx.last == 0 ? anchors.left + 76.0f : anchors.right - 76.0f;

@@ -43,6 +43,6 @@ void Hud::results(const Tour& tour) const {
         text(tour.text(RESULT_ROWS[i]), 120.0f, mid, 22.0f, MINT);
         text(Line() << counts[i], 258.0f, mid, 29.0f, YELLOW);
     }
-    const Label& command = trophy ? COMMAND_HOME : won && tour.cup ? COMMAND_NEXT : COMMAND_REMATCH;
+    const HudLabel command = trophy ? COMMAND_HOME : won && tour.cup ? COMMAND_NEXT : COMMAND_REMATCH;
     footer(tour, tour.text(command));
 }

@@ -45,7 +45,7 @@ void bracket(const Hud& hud, const Tour& tour) {
         hud.bar(41.0f, top + 6.0f, 13.0f, 35.0f, color(COLORS[rival]));
         hud.text(tour.name(rival), 109.0f, top + 22.0f, 25.0f, current ? NAVY : WHITE);
         // Stage s is played at level s.
-        hud.text(tour.text(s < tour.round ? STAGE_WON : LEVEL_NAMES[s]), 225.0f, top + 22.0f, 20.0f,
+        hud.text(tour.text(s < tour.round ? label(STAGE_WON) : LEVEL_NAMES[s]), 225.0f, top + 22.0f, 20.0f,
                  current ? NAVY : MINT);
     }
     hud.text(tour.text(CUP_GOAL), 159.0f, 375.0f, 19.0f, WHITE);
@@ -73,7 +73,7 @@ void quick_match(const Hud& hud, const Tour& tour) {
 
 void Hud::setup(const Tour& tour) const {
     // Draw and Rival are headed by the Home row that leads to them.
-    const Label& heading = tour.screen == Screen::Pick   ? PICK_YOUR_ACE
+    const Label& heading = tour.screen == Screen::Pick   ? label(PICK_YOUR_ACE)
                            : tour.screen == Screen::Draw ? HOME_ROWS[1]
                                                          : HOME_ROWS[0];
     title(tour.text(heading), 169.0f, 60.0f, tour.record.cn ? 54.0f : 41.0f, YELLOW);

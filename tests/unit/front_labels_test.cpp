@@ -15,7 +15,9 @@ TEST(Labels, TheTableStartsWithTheCharacterNamesAndHoldsTheMenuLabels) {
             return std::strcmp(label.en, want.en) == 0 && std::strcmp(label.cn, want.cn) == 0;
         });
     };
-    for (const Label& want : {LEVEL_NAMES[2], HOME_ROWS[3], PAUSE_ROWS[2], EXIT_ROWS[1]}) EXPECT_TRUE(has(want)) << want.en;
+    for (const Label& want :
+         {LEVEL_NAMES[2], HOME_ROWS[3], PAUSE_ROWS[2], EXIT_ROWS[1], label(BACK_QUIT), label(PERFECT_CALL)})
+        EXPECT_TRUE(has(want)) << want.en;
 }
 
 TEST(Labels, CodepointsArePrintableAsciiPlusEveryChineseCharacter) {
