@@ -53,7 +53,9 @@ std::vector<WindowGamepad> read_window_gamepads(WindowSystem& window, std::uint8
         pad.state.axes[4] = trigger(window.get_gamepad_axis_movement(slot, LEFT_TRIGGER_AXIS), history, left_bit);
         pad.state.axes[5] = trigger(window.get_gamepad_axis_movement(slot, LEFT_TRIGGER_AXIS + 1), history, right_bit);
         const char* name = window.get_gamepad_name(slot);
-        pad.name = name != nullptr ? sanitize_utf8(name) : "Gamepad " + std::to_string(slot + 1);
+        // raylib reports a nameless gamepad with an empty string rather than a null pointer.
+        bool named = name != nullptr && *name != '\0';
+        pad.name = named ? sanitize_utf8(name) : "Gamepad " + std::to_string(slot + 1);
         pads.push_back(std::move(pad));
     }
     return pads;

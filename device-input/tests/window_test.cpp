@@ -15,12 +15,14 @@ TEST(WindowGamepads, SlotsInOrderWithNamesOrFallbacks) {
     FakeWindow window;
     window.gamepads[0] = {true, {}, {}, std::string("Pad \xff")};
     window.gamepads[2] = {true, {}, {}, std::nullopt};
+    window.gamepads[3] = {true, {}, {}, std::string()}; // what raylib itself gives a nameless pad
     std::uint8_t history = 0;
     std::vector<mdi::WindowGamepad> pads = mdi::read_window_gamepads(window, history);
-    ASSERT_EQ(pads.size(), 2u);
+    ASSERT_EQ(pads.size(), 3u);
     EXPECT_EQ(pads[0].name, "Pad \xef\xbf\xbd");
     EXPECT_EQ(pads[1].name, "Gamepad 3");
-    EXPECT_EQ(window.gamepad_calls, 2 * (1 + 15 + 6 + 1) + 2); // two read slots, two empty ones
+    EXPECT_EQ(pads[2].name, "Gamepad 4");
+    EXPECT_EQ(window.gamepad_calls, 3 * (1 + 15 + 6 + 1) + 1); // three read slots, one empty
     EXPECT_EQ(window.key_calls, 0);
 }
 

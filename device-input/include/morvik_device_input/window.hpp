@@ -18,7 +18,7 @@ public:
     virtual bool is_gamepad_available(int gamepad) = 0;
     virtual bool is_gamepad_button_down(int gamepad, int button) = 0;
     virtual float get_gamepad_axis_movement(int gamepad, int axis) = 0;
-    // nullptr when the window system has no name for the gamepad.
+    // nullptr or empty when the window system has no name for the gamepad.
     virtual const char* get_gamepad_name(int gamepad) = 0;
     virtual bool is_key_down(int key) = 0;
 };
