@@ -133,8 +133,9 @@ void Geometry::tube(V a, V b, Hex colour, int segments, float radius_a, float ra
         float theta = static_cast<float>(j) * TWO_PI / static_cast<float>(segments);
         V dir = p1 * std::cos(theta) + p2 * std::sin(theta);
         Hex lit = shade(colour, dir);
-        ring_a.push_back(a + dir * radius_a);
-        ring_b.push_back(b + dir * radius_b);
+        // A radius of zero or less collapses its ring into the end point.
+        ring_a.push_back(a + dir * std::max(radius_a, 0.0f));
+        ring_b.push_back(b + dir * std::max(radius_b, 0.0f));
         side_a.push_back(vertex(ring_a.back(), lit));
         side_b.push_back(vertex(ring_b.back(), lit));
     }

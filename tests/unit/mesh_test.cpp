@@ -139,6 +139,12 @@ TEST(Primitives, FanOfTwoPointsAddsVerticesButNoTriangle) {
     EXPECT_EQ(g.indices, (std::vector<std::uint16_t>{0, 1, 2, 0, 2, 3, 0, 3, 4}));
 }
 
+TEST(PrimitivesDeathTest, FanOfOnePointStops) {
+    Geometry g;
+    const V one[] = {{0, 0, 0}};
+    EXPECT_DEATH(g.fan(one, 0x123456), "fan needs at least two points");
+}
+
 TEST(Primitives, BlockMergesOnlyTheEdgeOfTwoEquallyLitFaces) {
     Geometry g;
     const V centre{1, 2, 3};
@@ -182,6 +188,16 @@ TEST(Primitives, TubeCountsSidesAndCapsPerRadius) {
         expect_valid(g);
         EXPECT_EQ(triangle_count(g), c.triangles) << c.radius_a << " " << c.radius_b;
     }
+}
+
+TEST(Primitives, TubeRadiusBelowZeroCollapsesIntoTheEndPoint) {
+    Geometry g;
+    const V a{1, 0, 0}, b{1, 2, 0};
+    g.tube(a, b, 0xcc8844, 8, -0.5f, 0.5f);
+    expect_valid(g);
+    ASSERT_EQ(triangle_count(g), 8 + 6);
+    // Every side triangle is (B_j, A_j', B_j'): its middle corner is the tip.
+    for (std::size_t i = 0; i < 24; i += 3) EXPECT_EQ(position_of(g, g.indices[i + 1]), a) << i;
 }
 
 TEST(Primitives, TubeSidesFaceOutAndTheACapFacesIn) {
