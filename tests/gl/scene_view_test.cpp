@@ -5,6 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdarg>
+#include <cstdio>
+#include <string>
+#include <vector>
 
 #include "gl_window.hpp"
 #include "scene.hpp"
@@ -100,6 +104,31 @@ TEST_F(SceneView, MatchViewShowsTheFlatCourtWithinBudget) {
     expect_room_for_two_characters(stats);
 }
 
+TEST_F(SceneView, MatchDrawsRingsShadowsAndBallByPhase) {
+    const struct {
+        const char* name;
+        void (*stage)(Tour&);
+        int draw_calls; // arena (3) + bounce ring + 2 shadows + glow rings + ball shadow and ball
+    } cases[] = {
+        {"rally before the bounce", [](Tour&) {}, 10},
+        {"rally after the bounce", [](Tour& t) { t.game.clock = t.game.flight.time; }, 9},
+        {"paused", [](Tour& t) { t.screen = Screen::Pause; }, 10},
+        {"nobody glowing", [](Tour& t) { t.game.players[0].energy = 0.998f, t.game.players[1].burst = 0; }, 8},
+        {"meter just full", [](Tour& t) { t.game.players[0].energy = 0.999f, t.game.players[1].burst = 0; }, 9},
+        {"serve", [](Tour& t) { t.game.phase = Phase::serve(); }, 9},
+        {"point", [](Tour& t) { t.game.phase = Phase::point(0); }, 7},
+        {"won", [](Tour& t) { t.game.phase = Phase::won(1); }, 7},
+        {"super shot under calm",
+         [](Tour& t) { t.fx.shot = Shot::Super, t.fx.last = 0, t.fx.stop = CUT_TIME / 2, t.record.calm = true; }, 10},
+    };
+    for (const auto& c : cases) {
+        Tour tour = staged_rally();
+        c.stage(tour);
+        scene->draw(tour, GL_WINDOW_WIDTH, GL_WINDOW_HEIGHT);
+        EXPECT_EQ(frame_stats().draw_calls, c.draw_calls) << c.name;
+    }
+}
+
 TEST_F(SceneView, MenuStageShowsTheCourtBehindTheCharacter) {
     const Camera3D camera = scene->draw(staged_menu(Screen::Home), GL_WINDOW_WIDTH, GL_WINDOW_HEIGHT);
     const FrameStats stats = frame_stats();
@@ -169,6 +198,36 @@ TEST(SceneWithoutArena, MenuStageShowsTheSkyGradientAndTheStageShadow) {
     expect_close(shot.at(0, shot.height() - 1), 0xb2ffff);   // (178, 255, 255) at the bottom
     EXPECT_EQ(pixel_at(shot, camera, {stage_x(GL_WINDOW_WIDTH * 1.0f / GL_WINDOW_HEIGHT) + 0.13f, 0.037f, 4.4f}),
               0x117592u);
+}
+
+// raylib's own log lines, collected while a scene is torn down.
+std::vector<std::string>* unload_log = nullptr;
+
+void record_unload(int, const char* format, va_list args) {
+    char line[256];
+    std::vsnprintf(line, sizeof line, format, args);
+    if (std::string_view(line).find("Unloaded") != std::string_view::npos) {
+        unload_log->emplace_back(line, std::string_view(line).find(':'));
+    }
+}
+
+TEST(SceneLifetime, ReleasesProgramsThenMeshesThenPictureOnce) {
+    std::vector<std::string> log;
+    {
+        Scene scene = Scene::build(false);
+        scene.draw(staged_rally(), GL_WINDOW_WIDTH, GL_WINDOW_HEIGHT);
+        unload_log = &log;
+        SetTraceLogCallback(record_unload);
+        SetTraceLogLevel(LOG_INFO);
+    }
+    SetTraceLogLevel(LOG_WARNING);
+    SetTraceLogCallback(nullptr);
+    unload_log = nullptr;
+    // Base and expression programs, the arena's three meshes, shadow, ring and
+    // ball, then the render target.
+    const std::vector<std::string> expected = {"SHADER", "SHADER", "VAO", "VAO", "VAO",
+                                               "VAO",    "VAO",    "VAO", "FBO"};
+    EXPECT_EQ(log, expected);
 }
 
 TEST(SceneDeathTest, PresentBeforeTheFirstDrawStops) {
