@@ -28,23 +28,42 @@ const mdi::Config& builtin() {
 
 
 TEST(BuiltinConfig, HoldsTheDocumentsBindings) {
+    // Every action's keys and controls, in ACTIONS order.
+    const std::array<std::pair<std::vector<const char*>, std::vector<const char*>>, mdi::ACTION_COUNT> table = {{
+        {{"ArrowUp", "KeyW"}, {"dpad_up"}},
+        {{"ArrowDown", "KeyS"}, {"dpad_down"}},
+        {{"ArrowLeft", "KeyA"}, {"dpad_left"}},
+        {{"ArrowRight", "KeyD"}, {"dpad_right"}},
+        {{"Space", "Enter", "KeyK"}, {"east"}},
+        {{"Backspace", "KeyJ"}, {"south"}},
+        {{"KeyI"}, {"north"}},
+        {{"KeyU"}, {"west"}},
+        {{"KeyQ"}, {"left_shoulder"}},
+        {{"KeyE"}, {"right_shoulder"}},
+        {{"KeyZ"}, {"left_trigger"}},
+        {{"KeyC"}, {"right_trigger"}},
+        {{"KeyO"}, {"back"}},
+        {{"KeyP"}, {"start"}},
+        {{}, {"left_stick"}},
+        {{}, {"right_stick"}},
+        {{}, {}}, {{}, {}}, {{}, {}}, {{}, {}},
+        {{"KeyR"}, {}},
+        {{"KeyF"}, {}},
+        {{}, {}}, {{}, {}},
+    }};
     const mdi::Config& config = builtin();
     EXPECT_FALSE(config.custom);
-    EXPECT_EQ(config.keyboard[mdi::Button::A], keys({"Space", "Enter", "KeyK"}));
-    EXPECT_EQ(config.keyboard[mdi::Button::B], keys({"Backspace", "KeyJ"}));
-    EXPECT_EQ(config.keyboard[mdi::Button::Up], keys({"ArrowUp", "KeyW"}));
-    EXPECT_TRUE(config.keyboard[mdi::Button::L3].empty());
-    EXPECT_EQ(config.keyboard[20], keys({"KeyR"})); // right_stick_up
-    EXPECT_EQ(config.keyboard[21], keys({"KeyF"}));
-    EXPECT_TRUE(config.keyboard[16].empty());
-    EXPECT_EQ(config.gamepad[mdi::Button::A], std::vector<unsigned>{control("east")});
-    EXPECT_EQ(config.gamepad[mdi::Button::B], std::vector<unsigned>{control("south")});
-    EXPECT_EQ(config.gamepad[mdi::Button::L2], std::vector<unsigned>{15u});
-    EXPECT_EQ(config.gamepad[mdi::Button::R3], std::vector<unsigned>{control("right_stick")});
+    for (std::size_t action = 0; action < mdi::ACTION_COUNT; ++action) {
+        std::vector<unsigned> expected_keys, expected_controls;
+        for (const char* name : table[action].first) expected_keys.push_back(key(name));
+        for (const char* name : table[action].second) expected_controls.push_back(control(name));
+        EXPECT_EQ(config.keyboard[action], expected_keys) << mdi::ACTIONS[action];
+        if (action < mdi::BUTTON_COUNT) {
+            EXPECT_EQ(config.gamepad[action], expected_controls) << mdi::ACTIONS[action];
+        }
+    }
     EXPECT_FLOAT_EQ(config.deadzones[0], 0.2f);
     EXPECT_FLOAT_EQ(config.deadzones[1], 0.18f);
-    for (const auto& list : config.gamepad)
-        EXPECT_EQ(std::count(list.begin(), list.end(), control("guide")), 0);
 }
 
 TEST(BuiltinConfig, VocabularyOrdinalsAndLookups) {

@@ -2,6 +2,7 @@
 // reading, latching, held state and axis normalisation.
 
 #include <gtest/gtest.h>
+#include <map>
 
 #include "fake_kernel.hpp"
 #include "morvik_device_input.hpp"
@@ -11,7 +12,8 @@ using mdi::testing::FakeDevInput;
 
 namespace {
 
-constexpr unsigned SOUTH = 0, EAST = 1, BACK = 4, GUIDE = 5, DPAD_UP = 11, DPAD_DOWN = 12, DPAD_LEFT = 13;
+constexpr unsigned SOUTH = 0, EAST = 1, BACK = 4, GUIDE = 5, DPAD_UP = 11, DPAD_DOWN = 12, DPAD_LEFT = 13,
+                   DPAD_RIGHT = 14;
 
 class EventDevicesTest : public ::testing::Test {
 protected:
@@ -141,6 +143,7 @@ TEST_F(EventDevicesTest, AndroidMenuKeysCountOnGamepadsOnly) {
 }
 
 struct HatCase {
+    std::uint16_t code;
     std::int32_t from;
     std::int32_t to;
     int latched; // control index or -1
@@ -150,20 +153,24 @@ struct HatCase {
 class Hats : public EventDevicesTest, public ::testing::WithParamInterface<HatCase> {};
 
 TEST_P(Hats, ChangeOfDirectionIsAPress) {
-    kernel.add_gamepad("event0", "Pad").axes[ABS_HAT0Y].value = GetParam().from;
+    kernel.add_gamepad("event0", "Pad").axes[GetParam().code].value = GetParam().from;
     mdi::EventDevices devices(kernel);
     poll(devices);
-    kernel.axis("event0", ABS_HAT0Y, GetParam().to);
+    kernel.axis("event0", GetParam().code, GetParam().to);
     mdi::EventRead read = poll(devices);
-    for (unsigned c : {DPAD_UP, DPAD_DOWN, DPAD_LEFT}) {
+    for (unsigned c : {DPAD_UP, DPAD_DOWN, DPAD_LEFT, DPAD_RIGHT}) {
         EXPECT_EQ(read.latch.controls[c], static_cast<int>(c) == GetParam().latched) << c;
         EXPECT_EQ(read.gamepads.at(0).controls[c], static_cast<int>(c) == GetParam().held) << c;
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Directions, Hats,
-                         ::testing::Values(HatCase{-1, 1, DPAD_DOWN, DPAD_DOWN}, HatCase{-1, 0, -1, -1},
-                                           HatCase{0, -1, DPAD_UP, DPAD_UP}, HatCase{-1, -1, -1, DPAD_UP}));
+                         ::testing::Values(HatCase{ABS_HAT0Y, -1, 1, DPAD_DOWN, DPAD_DOWN},
+                                           HatCase{ABS_HAT0Y, -1, 0, -1, -1},
+                                           HatCase{ABS_HAT0Y, 0, -1, DPAD_UP, DPAD_UP},
+                                           HatCase{ABS_HAT0Y, -1, -1, -1, DPAD_UP},
+                                           HatCase{ABS_HAT0X, 1, -1, DPAD_LEFT, DPAD_LEFT},
+                                           HatCase{ABS_HAT0X, 0, 1, DPAD_RIGHT, DPAD_RIGHT}));
 
 struct AxisCase {
     input_absinfo info; // value, minimum, maximum, fuzz, flat
@@ -199,18 +206,35 @@ TEST_F(EventDevicesTest, TriggerWithoutRangeFollowsItsButton) {
     EXPECT_FLOAT_EQ(poll(devices).gamepads.at(0).axes[4], 1.0f);
 }
 
-TEST_F(EventDevicesTest, AlternateLayoutWithGasAndBrake) {
+struct LayoutCase {
+    const char* name;
+    std::map<unsigned, std::int32_t> values; // axis code -> value on a 0..255 range; absent axes removed
+    std::array<float, 6> axes;
+};
+
+class AxisLayouts : public EventDevicesTest, public ::testing::WithParamInterface<LayoutCase> {};
+
+TEST_P(AxisLayouts, PickSticksAndTriggers) {
     mdi::testing::FakeNode& pad = kernel.add_gamepad("event0", "Pad");
-    pad.axes.erase(ABS_RX);
-    pad.axes.erase(ABS_RY);
-    pad.axes[ABS_Z] = {255, 0, 255, 0, 0, 0};   // right stick x
-    pad.axes[ABS_RZ] = {0, 0, 255, 0, 0, 0};    // right stick y
-    pad.axes[ABS_BRAKE] = {51, 0, 255, 0, 0, 0}; // left trigger
-    pad.axes[ABS_GAS] = {255, 0, 255, 0, 0, 0};  // right trigger
+    pad.axes.clear();
+    for (const auto& [code, value] : GetParam().values) pad.axes[code] = {value, 0, 255, 0, 0, 0};
     mdi::EventDevices devices(kernel);
-    const auto axes = poll(devices).gamepads.at(0).axes;
-    EXPECT_EQ(axes, (std::array<float, 6>{0.0f, 0.0f, 1.0f, -1.0f, 0.2f, 1.0f}));
+    EXPECT_EQ(poll(devices).gamepads.at(0).axes, GetParam().axes);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, AxisLayouts,
+    ::testing::Values(
+        LayoutCase{"Standard",
+                   {{ABS_X, 0}, {ABS_Y, 255}, {ABS_RX, 255}, {ABS_RY, 0}, {ABS_Z, 51}, {ABS_RZ, 255}},
+                   {-1.0f, 1.0f, 1.0f, -1.0f, 0.2f, 1.0f}},
+        LayoutCase{"GasAndBrakeWithoutRightStick",
+                   {{ABS_Z, 255}, {ABS_RZ, 0}, {ABS_BRAKE, 51}, {ABS_GAS, 255}},
+                   {0.0f, 0.0f, 1.0f, -1.0f, 0.2f, 1.0f}},
+        LayoutCase{"GasAndBrakeBesideARightStick",
+                   {{ABS_RY, 255}, {ABS_Z, 51}, {ABS_RZ, 0}, {ABS_BRAKE, 255}, {ABS_GAS, 255}},
+                   {0.0f, 0.0f, 0.0f, 1.0f, 0.2f, 0.0f}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct GoneCase {
     const char* name;
