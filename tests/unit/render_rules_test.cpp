@@ -103,7 +103,9 @@ TEST(SceneCamera, MenuStageFramesTheCharacter) {
     EXPECT_EQ(near_plane(tour), 3.0f);
 
     tour.screen = Screen::Guide;
-    EXPECT_NEAR(scene_camera(tour, WIDE).position.z, 11.31f, 1e-6f);
+    tour.time = 2.0f; // the stage camera sways with sin(0.48 t)
+    const float s = std::sin(0.96f);
+    expect_near(scene_camera(tour, WIDE).position, {0.09f * s, 1.67f + 0.07f * s, 11.31f});
     // A square window widens the vertical field so the horizontal coverage stays.
     EXPECT_NEAR(scene_camera(tour, 1.0f).fovy, 2.0f * std::atan(1.31f * std::tan(17.5f * DEG2RAD)) * RAD2DEG, 1e-4f);
 }
@@ -124,7 +126,8 @@ TEST(SceneCamera, MatchViewDriftsTowardThePlayerAndShakesUnlessCalm) {
     tour.time = 1.3f;
     Camera3D shaken = scene_camera(tour, WIDE);
     EXPECT_NEAR(shaken.fovy, 40.0f - 1.6f * 0.25f, 1e-4f);
-    EXPECT_NEAR(shaken.position.x, 0.8f + 0.18f * 0.25f * std::sin(170.0f * 1.3f), 1e-5f);
+    expect_near(shaken.position, {0.8f + 0.18f * 0.25f * std::sin(170.0f * 1.3f),
+                                  12.6f + 0.15f * 0.25f * std::cos(137.0f * 1.3f), 20.2f});
 
     tour.record.calm = true;
     Camera3D calm = scene_camera(tour, WIDE);
@@ -140,6 +143,16 @@ TEST(SceneCamera, SuperShotCutStandsBetweenPlayerAndNet) {
     expect_near(cut.up, {0.17f, 1, 0});
     EXPECT_NEAR(cut.fovy, 42.0f, 1e-4f);
     EXPECT_EQ(near_plane(tour), 0.75f);
+
+    // A high contact on the backhand side lifts the camera and mirrors it.
+    tour.fx.hands = {-1.0f, 1.0f};
+    tour.fx.contact.y = 2.1f;
+    Camera3D high = scene_camera(tour, WIDE);
+    expect_near(high.position, {0.335f, 1.35f, 4.08f});
+    expect_near(high.target, {0.988f, 1.365f, 8.0f});
+    expect_near(high.up, {-0.17f, 1, 0});
+    EXPECT_NEAR(high.fovy, 42.75f, 1e-4f);
+    EXPECT_NEAR(scene_camera(tour, 1.0f).fovy, 2.0f * std::atan(1.26f * std::tan(21.375f * DEG2RAD)) * RAD2DEG, 1e-4f);
 
     tour.record.calm = true; // reduced motion never cuts
     EXPECT_EQ(near_plane(tour), 7.0f);
