@@ -17,17 +17,26 @@ struct ArenaGeometry {
 };
 ArenaGeometry build_arena_geometry();
 
-// The uploaded meshes; a plain value owned by the Scene, which releases it
-// once with release_arena when it is destroyed.
+// The uploaded meshes, owned by the Scene; released exactly once when the
+// owner is destroyed (a moved-from Arena owns nothing).
 struct Arena {
     GpuMesh static_mesh;
     GpuMesh crowd;
     GpuMesh boat;
+
+    Arena(GpuMesh static_mesh, GpuMesh crowd, GpuMesh boat);
+    Arena(Arena&& other) noexcept;
+    Arena& operator=(Arena&&) = delete;
+    Arena(const Arena&) = delete;
+    Arena& operator=(const Arena&) = delete;
+    ~Arena();
+
+private:
+    bool owner = true;
 };
 
 // Builds and uploads in the order static, crowd, boat.
 Arena build_arena();
-void release_arena(const Arena& arena);
 
 // Where each mesh goes this frame; the boat is left out when reversed.
 struct Placement {

@@ -3,6 +3,7 @@
 // their advertising boards. Painted layers are separated by a few millimetres
 // of height so that no two colours ever share a plane.
 
+#include <algorithm>
 #include <cmath>
 
 #include "arena_parts.hpp"
@@ -45,10 +46,12 @@ void add_emblem(Geometry& g) {
     for (int k = 0; k <= 12; ++k) disc[k + 1] = polar(1.07f, PI * static_cast<float>(k) / 12.0f);
     g.fan(disc, 0x32b6eb);
 
-    // Rays stop short of the net so the paint stays on the player's half.
+    // Rays run out to 1.6, except near the middle where they stop short of the net and its shadow.
+    constexpr float RAY_REACH = 1.6f, NET_CLEARANCE = 0.05f;
     for (int k = 0; k < 12; ++k) {
         float mid = PI * (static_cast<float>(k) + 0.5f) / 12.0f;
-        float outer = k % 2 == 0 ? 1.42f : 1.34f;
+        float toward_net = std::fmax(std::sin(mid - 0.075f), std::sin(mid + 0.075f));
+        float outer = std::fmin(RAY_REACH, (CZ - NET_CLEARANCE) / toward_net);
         g.quad(polar(1.1f, mid - 0.05f), polar(1.1f, mid + 0.05f), polar(outer, mid + 0.075f),
                polar(outer, mid - 0.075f), 0x21b4ea);
     }
@@ -92,34 +95,44 @@ void add_apron(Geometry& g) {
     ground(g, -8.4f, 8.4f, -13.1f, -12.69f, 0.008f, 0x086190);
 }
 
-// Top of the net's white tape: 1.0 at the centre, sagging up to 1.14 at the posts.
+constexpr float NET_HALF = 5.84f, SECTION = 1.46f;
+
+// Top of the net's white tape at a section end: 1.0 at the centre, 1.14 at the posts.
 float tape_top(float x) {
-    float r = x / 5.84f;
+    float r = x / NET_HALF;
     return 1.0f + 0.14f * r * r;
 }
 
-// Top of the mesh strands, just inside the navy band.
-float strand_top(float x) { return tape_top(x) - 0.113f; }
+// The tape's top edge runs straight across each section, so the sag is a polyline.
+float section_top(float x) {
+    int s = std::clamp(static_cast<int>(std::floor((x + NET_HALF) / SECTION)), 0, 7);
+    float x0 = -NET_HALF + SECTION * static_cast<float>(s);
+    return tape_top(x0) + (tape_top(x0 + SECTION) - tape_top(x0)) * (x - x0) / SECTION;
+}
+
+// The mesh strands reach up behind the navy band, to just below the tape.
+constexpr float STRAND_BELOW_TAPE = 0.105f, BAND_BELOW_TAPE = 0.15f, TAPE_DEPTH = 0.111f;
 
 void add_net_mesh(Geometry& g) {
     constexpr Hex MESH = 0x146298;
-    constexpr float Z = 0, FRONT = 0.006f;
+    constexpr float Z = 0, FRONT = 0.006f, BOTTOM = 0.045f, STRAND = 0.038f;
     for (int s = 0; s < 8; ++s) {
-        float x0 = -5.84f + 1.46f * static_cast<float>(s), x1 = x0 + 1.46f;
+        float x0 = -NET_HALF + SECTION * static_cast<float>(s), x1 = x0 + SECTION;
+        float t0 = tape_top(x0), t1 = tape_top(x1);
         for (int j = 0; j < 5; ++j) {
             float f = static_cast<float>(j) / 5.0f;
-            float y0 = 0.045f + f * (strand_top(x0) - 0.045f), y1 = 0.045f + f * (strand_top(x1) - 0.045f);
-            g.quad({x0, y0, Z}, {x1, y1, Z}, {x1, y1 + 0.02f, Z}, {x0, y0 + 0.02f, Z}, MESH);
+            float y0 = BOTTOM + f * (t0 - STRAND_BELOW_TAPE - BOTTOM), y1 = BOTTOM + f * (t1 - STRAND_BELOW_TAPE - BOTTOM);
+            g.quad({x0, y0, Z}, {x1, y1, Z}, {x1, y1 + STRAND, Z}, {x0, y0 + STRAND, Z}, MESH);
         }
-        float t0 = tape_top(x0), t1 = tape_top(x1);
-        g.quad({x0, t0 - 0.16f, FRONT}, {x1, t1 - 0.16f, FRONT}, {x1, t1 - 0.11f, FRONT}, {x0, t0 - 0.11f, FRONT}, NAVY);
-        g.quad({x0, t0 - 0.11f, FRONT}, {x1, t1 - 0.11f, FRONT}, {x1, t1, FRONT}, {x0, t0, FRONT}, WHITE);
+        g.quad({x0, t0 - BAND_BELOW_TAPE, FRONT}, {x1, t1 - BAND_BELOW_TAPE, FRONT}, {x1, t1 - TAPE_DEPTH, FRONT},
+               {x0, t0 - TAPE_DEPTH, FRONT}, NAVY);
+        g.quad({x0, t0 - TAPE_DEPTH, FRONT}, {x1, t1 - TAPE_DEPTH, FRONT}, {x1, t1, FRONT}, {x0, t0, FRONT}, WHITE);
     }
     for (int j = 1; j <= 28; ++j) {
         for (float e : {-1.0f, 1.0f}) {
             float x = 0.2015f * static_cast<float>(j) * e;
-            float top = strand_top(x);
-            g.quad({x - 0.02f, 0.045f, Z}, {x + 0.02f, 0.045f, Z}, {x + 0.02f, top, Z}, {x - 0.02f, top, Z}, MESH);
+            float top = section_top(x) - STRAND_BELOW_TAPE;
+            g.quad({x - 0.02f, BOTTOM, Z}, {x + 0.02f, BOTTOM, Z}, {x + 0.02f, top, Z}, {x - 0.02f, top, Z}, MESH);
         }
     }
     constexpr float STRAP = 0.012f;

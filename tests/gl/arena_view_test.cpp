@@ -3,7 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#define GL_GLEXT_PROTOTYPES
+#include <GL/gl.h>
+#include <GL/glext.h>
+
 #include <cmath>
+#include <optional>
 
 #include "arena.hpp"
 #include "gl_window.hpp"
@@ -50,11 +55,10 @@ class ArenaView : public testing::Test {
 protected:
     static void SetUpTestSuite() {
         base = new Program(load_program(std::nullopt));
-        arena = new Arena(build_arena());
+        arena.emplace(build_arena());
     }
     static void TearDownTestSuite() {
-        release_arena(*arena);
-        delete arena;
+        arena.reset();
         delete base;
     }
 
@@ -80,7 +84,7 @@ protected:
     }
 
     static inline Program* base = nullptr;
-    static inline Arena* arena = nullptr;
+    static inline std::optional<Arena> arena;
 };
 
 TEST_F(ArenaView, MatchViewShowsTheFlatMiddleCourtAndTheSeaAtTheTop) {
@@ -114,6 +118,22 @@ TEST_F(ArenaView, ReversedCloseUpLeavesOutTheBoat) {
     // Turned half a turn and pulled by the offset, the rival's back wall stands behind the player.
     EXPECT_EQ(at_world(shot, view, {-2.45f, 0.5f, 12.81f - 2.7f}), 0x0b7ec7u);
     EXPECT_EQ(at_world(shot, view, {2.2f, 0, 4.5f}), 0x0b85d7u);
+}
+
+TEST(ArenaOwnership, ReleasesItsBuffersOnceWhenTheLastOwnerGoes) {
+    auto alive = [](const Arena& a) {
+        return glIsBuffer(a.static_mesh.vertex_buffer) && glIsBuffer(a.crowd.index_buffer) &&
+               glIsBuffer(a.boat.vertex_buffer);
+    };
+    std::optional<Arena> first(build_arena());
+    GpuMesh boat = first->boat;
+    ASSERT_TRUE(alive(*first));
+    std::optional<Arena> second(std::move(*first));
+    first.reset(); // the moved-from arena owns nothing
+    EXPECT_TRUE(alive(*second));
+    second.reset();
+    EXPECT_FALSE(glIsBuffer(boat.vertex_buffer));
+    EXPECT_FALSE(glIsBuffer(boat.index_buffer));
 }
 
 } // namespace

@@ -3,8 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
+#include <utility>
+#include <vector>
 
 #include "arena.hpp"
 #include "arena_parts.hpp"
@@ -106,6 +110,103 @@ TEST(ArenaGeometry, MiddleCourtIsPaintedInItsFlatBlue) {
         if (blue && std::fabs(v.position[0]) == 5.0f && std::fabs(v.position[2]) == 4.85f && v.position[1] == 0.0f) ++corners;
     }
     EXPECT_EQ(corners, 4);
+}
+
+bool flat(const Vertex& v, Hex colour) {
+    return v.colour[0] == (colour >> 16 & 0xff) && v.colour[1] == (colour >> 8 & 0xff) && v.colour[2] == (colour & 0xff);
+}
+
+// Distinct heights, highest first, of the flat vertices of one colour near the vertical line (x, z).
+std::vector<float> heights_at(const Geometry& g, Hex colour, float x, float z) {
+    std::vector<float> ys;
+    for (const Vertex& v : g.vertices) {
+        if (flat(v, colour) && std::fabs(v.position[0] - x) < 0.005f && std::fabs(v.position[2] - z) < 0.003f) {
+            ys.push_back(v.position[1]);
+        }
+    }
+    std::sort(ys.begin(), ys.end(), std::greater<>());
+    ys.erase(std::unique(ys.begin(), ys.end()), ys.end());
+    return ys;
+}
+
+TEST(ArenaNet, StrandsBandAndTapeSagToTheirHeights) {
+    constexpr Hex MESH = 0x146298, BAND = 0x123663, TAPE = 0xfffff6;
+    constexpr float BAND_Z = 0.006f; // the band and tape hang just in front of the strands
+    struct Case {
+        const char* what;
+        Hex colour;
+        float x, z;
+        int rank; // 0 the highest height there, 1 the next, -1 the lowest
+        float y;
+    };
+    const Case cases[] = {
+        {"top strand's upper edge at the post", MESH, 5.84f, 0, 0, 0.875f},
+        {"top strand's lower edge inside the end section", MESH, 4.38f, 0, 1, 0.788f},
+        {"vertical strand beside the post", MESH, 5.662f, 0, 0, 1.027f},
+        {"end band bottom", BAND, -4.38f, BAND_Z, -1, 0.929f},
+        {"end band top", BAND, -5.84f, BAND_Z, 0, 1.029f},
+        {"end tape bottom", TAPE, 4.38f, BAND_Z, -1, 0.968f},
+        {"end tape top", TAPE, 5.84f, BAND_Z, 0, 1.14f},
+        {"middle band bottom", BAND, 0, BAND_Z, -1, 0.85f},
+        {"middle band top", BAND, 1.46f, BAND_Z, 0, 0.898f},
+        {"middle tape bottom", TAPE, 0, BAND_Z, -1, 0.889f},
+        {"middle tape top", TAPE, -1.46f, BAND_Z, 0, 1.009f},
+    };
+    Geometry g;
+    add_net(g);
+    for (const Case& c : cases) {
+        std::vector<float> ys = heights_at(g, c.colour, c.x, c.z);
+        ASSERT_GT(ys.size(), static_cast<std::size_t>(c.rank < 0 ? 0 : c.rank)) << c.what;
+        EXPECT_NEAR(c.rank < 0 ? ys.back() : ys[c.rank], c.y, 0.0006f) << c.what;
+    }
+}
+
+TEST(ArenaNet, NinetySixStrandsAndNoneAtTheCentre) {
+    Geometry g;
+    add_net(g);
+    int corners = 0;
+    for (const Vertex& v : g.vertices) {
+        if (!flat(v, 0x146298)) continue;
+        ++corners;
+        EXPECT_FALSE(v.position[0] != 0 && std::fabs(v.position[0]) < 0.15f) << v.position[0];
+    }
+    // Horizontal strands share corners across section ends; vertical ones have four each.
+    EXPECT_EQ(corners, 9 * 5 * 2 + 56 * 4);
+}
+
+TEST(ArenaCourt, EmblemRaysReachOutButStayOnThePlayersHalf) {
+    Geometry g;
+    add_court(g);
+    float reach = 0, nearest = 10;
+    for (const Vertex& v : g.vertices) {
+        if (!flat(v, 0x21b4ea)) continue;
+        reach = std::fmax(reach, std::hypot(v.position[0], v.position[2] - 1.49f));
+        nearest = std::fmin(nearest, v.position[2]);
+    }
+    EXPECT_NEAR(reach, 1.6f, 1e-4f);
+    EXPECT_GE(nearest, 0.0499f); // clear of the net line and its shadow up to z 0.04
+}
+
+TEST(ArenaStands, NinetySpectatorsSplitBetweenTheStillAndBobbingMeshes) {
+    int wavers = 0;
+    for (float a : {-1.0f, 1.0f}) {
+        for (auto [count, b] : {std::pair{9, -11.6f}, std::pair{6, 1.85f}}) {
+            for (int tier = 0; tier < 3; ++tier) {
+                for (const Seat& seat : stand_seats(count, a, b, tier)) wavers += seat.seed % 4 == 1;
+            }
+        }
+    }
+    EXPECT_EQ(wavers, 27);
+    // Every spectator has two flat navy eyes of four corners; nothing else in the stands is flat navy.
+    Geometry still, crowd;
+    add_stands(still, crowd);
+    auto eyes = [](const Geometry& g) {
+        int n = 0;
+        for (const Vertex& v : g.vertices) n += flat(v, 0x123663);
+        return n;
+    };
+    EXPECT_EQ(eyes(crowd), 8 * 27);
+    EXPECT_EQ(eyes(still), 8 * (90 - 27));
 }
 
 constexpr float QUARTER_BOB = 1.5707964f / 5.2f; // a quarter period of the crowd's bob
