@@ -8,6 +8,7 @@
 #include "scene.hpp"
 #include "tour.hpp"
 #include "ui/hud.hpp"
+#include "ui/layout.hpp"
 
 void Hud::flight(const Tour& tour, const Camera3D& camera) const {
     const Game& game = tour.game;
@@ -26,8 +27,8 @@ void Hud::flight(const Tour& tour, const Camera3D& camera) const {
             Vector2 next = project(fx.trail[i]);
             float amount = 1.0f - 0.098f * static_cast<float>(i);
             float thickness = radius * amount;
-            if (fx.bright) DrawLineEx(prev, next, 4.2f * thickness, fade(tint, 0.33f * amount));
-            DrawLineEx(prev, next, 1.95f * thickness, fade(tint, amount));
+            if (fx.bright) DrawLineEx(prev, next, 4.2f * thickness, Fade(tint, 0.33f * amount));
+            DrawLineEx(prev, next, 1.95f * thickness, Fade(tint, amount));
             DrawLineEx(prev, next, 0.62f * thickness, fade(WHITE, amount));
             prev = next;
         }
@@ -46,7 +47,7 @@ void Hud::flight(const Tour& tour, const Camera3D& camera) const {
                 float tip = extent + burst * (1.0f - life) * (even ? 18.0f : 10.0f);
                 wedge({at.x + extent * direction.x, at.y + extent * direction.y},
                       {at.x + tip * direction.x, at.y + tip * direction.y}, burst * (3.6f - 2.5f * life),
-                      even ? fade(WHITE, 1.0f - life) : fade(tint, 1.0f - life));
+                      even ? fade(WHITE, 1.0f - life) : Fade(tint, 1.0f - life));
             }
         }
         if (fx.hop < 0.22f) {

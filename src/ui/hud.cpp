@@ -10,6 +10,7 @@
 #include "rlgl.h"
 #include "tour.hpp"
 #include "ui/font.hpp"
+#include "ui/layout.hpp"
 #include "ui/line.hpp"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "raylib.h"
-#include "ui/layout.hpp"
+#include "ui/frame.hpp"
 #include "values.hpp"
 
 struct Tour;

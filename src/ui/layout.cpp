@@ -10,12 +10,8 @@ LayoutFrame fit_frame(float width, float height) {
     return {scale, (width - LAYOUT_WIDTH * scale) / 2.0f, (height - LAYOUT_HEIGHT * scale) / 2.0f};
 }
 
-Color fade(Color tint, float alpha) {
-    tint.a = static_cast<unsigned char>(255.0f * std::clamp(alpha, 0.0f, 1.0f));
-    return tint;
-}
-
-Color fade(Hex hex, float alpha) { return fade(color(hex), alpha); }
+// raylib's Fade clamps to [0, 1] and truncates 255 x alpha, as the HUD wants.
+Color fade(Hex hex, float alpha) { return Fade(color(hex), alpha); }
 
 std::string_view button_name(std::string_view name, bool swap) {
     if (!swap) return name;

@@ -1,13 +1,15 @@
 #pragma once
-// Pure layout maths of the HUD: the 640 x 480 layout frame fitted into the
-// window, colour fades, the footer strip, and the corner points of bars and
-// wedges. Used by Hud (ui/hud.cpp) and tested without a window.
+// The HUD palette and its window-free layout maths: colour fades, button
+// names, the footer strip, the corners of bars and wedges. Included only by
+// the HUD's own sources and its tests: the palette displaces raylib's colour
+// macros of the same names, which every other includer keeps.
 
 #include <array>
 #include <cstddef>
 #include <string_view>
 
 #include "raylib.h"
+#include "ui/frame.hpp"
 #include "values.hpp"
 
 // raylib's colour macros of the same names would replace the HUD palette.
@@ -15,8 +17,6 @@
 #undef YELLOW
 #undef WHITE
 
-inline constexpr float LAYOUT_WIDTH = 640.0f;
-inline constexpr float LAYOUT_HEIGHT = 480.0f;
 // Labels this long or longer are skipped so a fixed buffer always holds them.
 inline constexpr std::size_t LABEL_LIMIT = 384;
 
@@ -27,17 +27,7 @@ inline constexpr Hex WHITE = 0xfffff4;
 inline constexpr Hex MINT = 0x5bffdf;
 inline constexpr Hex PEACH = 0xff7550;
 
-// Where the layout frame sits in a window: uniform scale, centred.
-struct LayoutFrame {
-    float scale = 1.0f;
-    float ox = 0.0f;
-    float oy = 0.0f;
-};
-
-LayoutFrame fit_frame(float width, float height);
-
 // The colour with alpha 255 x alpha, alpha clamped to [0, 1], truncated.
-Color fade(Color tint, float alpha);
 Color fade(Hex hex, float alpha);
 
 // The name of a face button as the player's pad labels it.

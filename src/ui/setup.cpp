@@ -5,6 +5,7 @@
 #include "mesh_raylib.hpp"
 #include "tour.hpp"
 #include "ui/hud.hpp"
+#include "ui/layout.hpp"
 #include "ui/line.hpp"
 
 namespace {

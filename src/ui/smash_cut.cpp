@@ -7,6 +7,7 @@
 #include "mesh_raylib.hpp"
 #include "tour.hpp"
 #include "ui/hud.hpp"
+#include "ui/layout.hpp"
 
 namespace {
 

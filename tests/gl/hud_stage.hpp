@@ -11,6 +11,7 @@
 #include "scene.hpp"
 #include "tour.hpp"
 #include "ui/hud.hpp"
+#include "ui/layout.hpp"
 
 // The sky the scene clears to, standing in for the 3D picture under the HUD.
 inline constexpr Hex BACKDROP = 0x36c4f7;
