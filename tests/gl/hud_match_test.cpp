@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -21,6 +22,15 @@ constexpr float RIGHT_CARD = 1280.0f - 22.5f - 161.0f * 1.5f;
 
 Hex card_pixel(const Snapshot& shot, float card, float x, float y) {
     return shot.at(static_cast<int>(card + x * 1.5f), static_cast<int>(y * 1.5f));
+}
+
+// Pixels of a yellow callout over a card, at the height it has risen to after `age` seconds.
+int callout_pixels(const Snapshot& shot, float card, float age) {
+    int count = 0;
+    float mid = 135.0f - 28.0f * age;
+    for (float y = mid - 14.0f; y < mid + 14.0f; y += 0.5f)
+        for (float x = 20.0f; x < 132.0f; x += 0.5f) count += near_colour(card_pixel(shot, card, x, y), YELLOW, 12);
+    return count;
 }
 
 void expect_cards(const Snapshot& shot) {
@@ -143,6 +153,137 @@ TEST_F(HudMatch, CalmSettingShowsTheSmashCalloutInsteadOfTheCut) {
     Snapshot shot = render(*hud, tour);
     shot.save("hud_match_calm_smash_en");
     expect_cards(shot);
+    EXPECT_GT(callout_pixels(shot, LEFT_CARD, tour.fx.age), 20);
+}
+
+// A match in Rally with its meters, scores and last hit set by hand, as the
+// preview driver stages scenes.
+Tour in_rally() {
+    Tour tour = in_match(false);
+    EXPECT_TRUE(play_until(tour, [](const Tour& t) { return t.game.phase == Phase::rally(); }));
+    tour.fx.age = 10.0f;  // no callout unless a case asks for one
+    tour.fx.hop = 10.0f;
+    tour.game.players[0].charge = 0.0f;
+    return tour;
+}
+
+TEST_F(HudMatch, SuperShotWithoutTheCutCallsOutOverTheHittersCard) {
+    struct Case {
+        bool calm;
+        unsigned side;
+    };
+    for (Case c : {Case{true, 0}, Case{false, 1}, Case{true, 1}}) {
+        Tour tour = in_rally();
+        tour.record.calm = c.calm;
+        tour.fx.shot = Shot::Super;
+        tour.fx.bright = true;
+        tour.fx.last = c.side;
+        tour.fx.age = 0.1f;
+        tour.fx.stop = 0.1f;  // its hit-stop is still running
+        ASSERT_FALSE(tour.cut().has_value());
+        Snapshot shot = render(*hud, tour);
+        float hitter = c.side == 0 ? LEFT_CARD : RIGHT_CARD;
+        float other = c.side == 0 ? RIGHT_CARD : LEFT_CARD;
+        EXPECT_GT(callout_pixels(shot, hitter, tour.fx.age), 20) << c.calm << " " << c.side;
+        EXPECT_EQ(callout_pixels(shot, other, tour.fx.age), 0) << c.calm << " " << c.side;
+    }
+}
+
+TEST_F(HudMatch, MetersFillPastTwoPercentAndTheFullOneOffersTheSmash) {
+    struct Case {
+        float energy;
+        Hex fill;
+    };
+    // Sampled 1.5 units into the fill, which even 0.03 reaches; at 0.02 the bare track shows.
+    const Case cases[] = {{0.0f, NAVY}, {0.02f, NAVY}, {0.03f, MINT}, {0.99f, MINT}, {1.0f, YELLOW}};
+    for (const Case& c : cases) {
+        for (unsigned side : {0u, 1u}) {
+            SCOPED_TRACE(std::to_string(c.energy) + " side " + std::to_string(side));
+            Tour tour = in_rally();
+            tour.game.players[0].energy = 0.0f;
+            tour.game.players[1].energy = 0.0f;
+            tour.game.players[side].energy = c.energy;
+            Snapshot shot = render(*hud, tour);
+            float card = side == 0 ? LEFT_CARD : RIGHT_CARD;
+            EXPECT_EQ(card_pixel(shot, card, 3.5f, 69.5f), c.fill);
+            // Only the player's full meter raises the prompt plate under the left card.
+            bool prompt = side == 0 && c.energy > 0.99f;
+            EXPECT_EQ(card_pixel(shot, LEFT_CARD, 12, 90), prompt ? YELLOW : BACKDROP);
+        }
+    }
+}
+
+// Horizontal extent in window pixels of the pixels near `hex` in the centre
+// status plate, or 0 when there are none.
+int status_text_width(const Snapshot& shot, Hex hex) {
+    int first = shot.width();
+    int last = -1;
+    for (int y = 30; y < 64; ++y)
+        for (int x = 530; x < 750; ++x)
+            if (near_colour(shot.at(x, y), hex, 6)) {
+                first = std::min(first, x);
+                last = std::max(last, x);
+            }
+    return last < 0 ? 0 : last - first + 1;
+}
+
+TEST_F(HudMatch, CentreStatusNamesTheTargetTheRallyOrTheMatchPoint) {
+    struct Case {
+        std::uint8_t mine, theirs;
+        std::uint32_t rally;
+        const char* words;  // null for the yellow match point
+    };
+    // First to 5: four points is one short, whoever has them.
+    const Case cases[] = {
+        {0, 0, 0, "FIRST TO  5"}, {2, 1, 1, "FIRST TO  5"}, {2, 1, 2, "RALLY  2"}, {3, 3, 17, "RALLY  17"},
+        {4, 0, 0, nullptr},       {1, 4, 9, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.mine) + "-" + std::to_string(c.theirs) + " rally " + std::to_string(c.rally));
+        Tour tour = in_rally();
+        ASSERT_EQ(tour.score_to(), 5);
+        tour.game.score = {c.mine, c.theirs};
+        tour.game.rally = c.rally;
+        Snapshot shot = render(*hud, tour);
+        if (c.words == nullptr) {
+            EXPECT_GT(status_text_width(shot, YELLOW), 0);
+            EXPECT_EQ(status_text_width(shot, WHITE), 0);
+            continue;
+        }
+        EXPECT_EQ(status_text_width(shot, YELLOW), 0);
+        // The label drawn is as wide as the words expected, give or take the antialiased rims.
+        float expected = MeasureTextEx(hud->font, c.words, 30.0f, 30.0f * 0.024f).x;
+        EXPECT_NEAR(status_text_width(shot, WHITE), expected, 6.0f);
+    }
+}
+
+TEST_F(HudMatch, SmashCutCaptionGoesLowOnlyAboveTheOverheadHeight) {
+    struct Case {
+        float height;
+        bool overhead;
+    };
+    for (Case c : {Case{1.27f, false}, Case{1.2701f, true}, Case{0.9f, false}, Case{2.1f, true}}) {
+        for (float side : {1.0f, -1.0f}) {
+            SCOPED_TRACE(std::to_string(c.height) + " side " + std::to_string(side));
+            Tour tour = in_rally();
+            tour.fx.shot = Shot::Super;
+            tour.fx.bright = true;
+            tour.fx.last = 0;
+            tour.fx.age = 0.0f;
+            tour.fx.stop = CUT_TIME / 2.0f;  // progress 0.5
+            tour.fx.hands[0] = side;
+            tour.fx.contact = {0.4f, c.height, 6.0f};
+            ASSERT_TRUE(tour.cut().has_value());
+            Snapshot shot = render(*hud, tour);
+            // The caption plate: low and toward the far side when overhead, high otherwise.
+            float low_anchor = 320.0f - 192.0f * side;
+            float high_anchor = 320.0f + 179.0f * side;
+            bool low = layout_pixel(shot, low_anchor - 116.0f, 427.0f + 3.0f + 14.0f) == PEACH;
+            bool high = layout_pixel(shot, high_anchor - 116.0f, 72.0f - 4.0f + 14.0f) == PEACH;
+            EXPECT_EQ(low, c.overhead);
+            EXPECT_EQ(high, !c.overhead);
+        }
+    }
 }
 
 }  // namespace

@@ -85,6 +85,15 @@ TEST_F(HudScreens, CupBracketInTheFinalShowsOnlyTheLastStageCurrent) {
     }
 }
 
+TEST_F(HudScreens, PauseHasAThirdRibbonAndTheExitDialogNone) {
+    for (Screen screen : {Screen::Pause, Screen::Exit}) {
+        Snapshot shot = render(*hud, on_screen(screen, 0, false));
+        // Clear of the label, inside where row 2's plate would lie.
+        Hex plate = layout_pixel(shot, 195.0f + 25.0f, 196.0f + 2.0f * 56.0f + 10.0f);
+        EXPECT_EQ(near_colour(plate, NAVY, 16), screen == Screen::Pause) << static_cast<int>(screen);
+    }
+}
+
 TEST_F(HudScreens, PickBannerTakesTheHerosColour) {
     for (unsigned hero = 0; hero < 4; ++hero) {
         Tour tour = on_screen(Screen::Pick, 0, false);

@@ -20,7 +20,7 @@ TEST(HudLayout, FrameFitsAndCentresTheLayoutInTheWindow) {
         {640, 480, 1.0f, 0, 0, 460},
         {1280, 720, 1.5f, 160, 0, 460},
         // Tall window: margins above and below, footer text below the frame.
-        {480, 640, 0.75f, 0, 140, (640.0f - 140.0f) / 0.75f - 20.0f},
+        {480, 640, 0.75f, 0, 140, 2000.0f / 3.0f - 20.0f},
     };
     for (const FrameCase& c : cases) {
         SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
