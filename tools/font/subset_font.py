@@ -9,6 +9,7 @@ kelvaro-glyphs tool (one decimal codepoint per line).
 usage: subset_font.py SOURCE_TTC FACE GLYPHS COPYRIGHT OUT_TTF OUT_LICENCE
 """
 
+import os
 import sys
 
 from fontTools import subset
@@ -71,9 +72,15 @@ def main(argv):
     subsetter.subset(font)
     notice = font["name"].getDebugName(0)
     rename(font)
-    font.save(out_font)
-    with open(out_licence, "w", encoding="utf-8") as licence:
+    # Every build tree writes the same files in the source tree, and their
+    # tests may be reading them: replace each one whole, never write it in place.
+    partial = f"{out_font}.{os.getpid()}"
+    font.save(partial)
+    os.replace(partial, out_font)
+    partial = f"{out_licence}.{os.getpid()}"
+    with open(partial, "w", encoding="utf-8") as licence:
         licence.write(licence_text(notice, copyright_path))
+    os.replace(partial, out_licence)
 
 
 if __name__ == "__main__":
