@@ -161,14 +161,13 @@ void add_glitter(Geometry& g) {
 void add_backdrop(Geometry& g) {
     constexpr float Z = -127;
     auto band = [&](float y0, float y1, Hex c) { g.quad({-110, y0, Z}, {110, y0, Z}, {110, y1, Z}, {-110, y1, Z}, c); };
+    // Each edge comes from its own index so neighbouring bands share it bit for bit.
+    auto sea = [](int i) { return -1.12f + 0.15f * static_cast<float>(i); };
+    auto sky = [](int i) { return 1.28f + 0.177f * static_cast<float>(i); };
     for (int i = 0; i < 16; ++i) {
-        float y = -1.12f + 0.15f * static_cast<float>(i);
-        band(y, y + 0.15f, blend(0x1197e4, 0x43dfff, static_cast<float>(i) / 15.0f));
+        band(sea(i), i == 15 ? sky(0) : sea(i + 1), blend(0x1197e4, 0x43dfff, static_cast<float>(i) / 15.0f));
     }
-    for (int i = 0; i < 40; ++i) {
-        float y = 1.28f + 0.177f * static_cast<float>(i);
-        band(y, y + 0.177f, blend(0xc8f7ff, 0x68caf7, static_cast<float>(i) / 39.0f));
-    }
+    for (int i = 0; i < 40; ++i) band(sky(i), sky(i + 1), blend(0xc8f7ff, 0x68caf7, static_cast<float>(i) / 39.0f));
 }
 
 } // namespace

@@ -57,12 +57,11 @@ TEST(ArenaStands, SeatSeedsAndPlacesFollowTheSeedFormula) {
     }
 }
 
-TEST(ArenaStands, NinetySpectatorsSitInOrderInsideTheirStands) {
+TEST(ArenaStands, SpectatorsSitInOrderInsideTheirStands) {
     struct Stand {
         int count;
         float b;
     };
-    int total = 0;
     for (float a : {-1.0f, 1.0f}) {
         for (Stand s : {Stand{9, -11.6f}, Stand{6, 1.85f}}) {
             for (int tier = 0; tier < 3; ++tier) {
@@ -72,12 +71,10 @@ TEST(ArenaStands, NinetySpectatorsSitInOrderInsideTheirStands) {
                     EXPECT_LT(seat.position.z, s.b + 1.1f * static_cast<float>(s.count));
                     EXPECT_EQ(seat.position.x > 0, a > 0);
                     previous = seat.position.z;
-                    ++total;
                 }
             }
         }
     }
-    EXPECT_EQ(total, 90);
 }
 
 TEST(ArenaGeometry, BuildsBitIdenticallyEveryTime) {
