@@ -61,37 +61,96 @@ TEST(TennisPlan, ShotChoiceFollowsTheOpponentsDepth) {
 }
 
 TEST(TennisPlan, DrawsComeInTheListedOrder) {
-    Game g(1, {0, 1}, 2, 5);
-    g.players[0].x = 0.2f; // centred opponent: the direction is drawn too
-    g.players[0].z = 6.0f;
-    g.players[1].energy = 0.5f;
-    g.phase = Phase::rally();
-    g.flight.kind = Shot::Drive;
-    std::uint32_t state = 0x12345678u;
-    g.seed = state;
-    g.make_plan(1);
+    struct Case { float opponent_x, energy; std::uint32_t state; };
+    // Centred (0.6) and off-centre (-0.7, 0.7) opponents, a full meter, and states taking either timing branch.
+    for (Case c : {Case{0.6f, 0.5f, 0x12345678u}, Case{0.6f, 0.5f, 7u}, Case{0.7f, 0.5f, 0x12345678u},
+                   Case{-0.7f, 0.5f, 7u}, Case{-0.7f, 1.0f, 99u}}) {
+        Game g(1, {0, 1}, 2, 5);
+        g.players[0].x = c.opponent_x;
+        g.players[0].z = 6.0f;
+        g.players[1].energy = c.energy;
+        g.phase = Phase::rally();
+        g.flight.kind = Shot::Drive;
+        std::uint32_t state = c.state;
+        g.seed = state;
+        g.make_plan(1);
 
-    float u0 = draw(state), u_aim = draw(state), u_width = draw(state), u_kind = draw(state);
-    float u_timing = draw(state), u_depth = draw(state), u_react = draw(state);
-    const Level& lv = LEVELS[2];
-    Plan want;
-    if (u_timing < lv.timing) {
-        want.lead = 0.38f;
-        want.release = 0.045f;
-    } else {
-        want.lead = 0.19f + 0.37f * draw(state);
-        want.release = -1.0f;
+        const bool centred = std::fabs(c.opponent_x) <= 0.65f;
+        float s = c.opponent_x > 0.0f ? -1.0f : 1.0f;
+        if (centred) s = draw(state) < 0.5f ? -1.0f : 1.0f;
+        float u_aim = draw(state), u_width = draw(state), u_kind = draw(state);
+        float u_timing = draw(state), u_depth = draw(state), u_react = draw(state);
+        const Level& lv = LEVELS[2];
+        Plan want;
+        if (u_timing < lv.timing) {
+            want.lead = 0.38f;
+            want.release = 0.045f;
+        } else {
+            want.lead = 0.19f + 0.37f * draw(state);
+            want.release = -1.0f;
+        }
+        want.rush = draw(state) < lv.rush;
+        const bool full = c.energy >= 1.0f;
+        want.stick = {(u_aim <= lv.aim_true ? s : -s) * (full ? 1.0f : lv.width_base + lv.width_spread * u_width),
+                      -(1.5f * u_depth - 0.95f)};
+        want.lob = !full && u_kind < 0.07f;
+        want.slice = !full && !want.lob && u_kind < 0.32f;
+        want.drive = !want.lob && !want.slice;
+        want.react = lv.reaction + 0.1f * u_react;
+        EXPECT_EQ(g.plan, want) << c.opponent_x << " " << c.state;
+        EXPECT_EQ(g.seed, state) << c.opponent_x << " " << c.state;
     }
-    want.rush = draw(state) < lv.rush;
-    float s = u0 < 0.5f ? -1.0f : 1.0f;
-    want.stick = {(u_aim <= lv.aim_true ? s : -s) * (lv.width_base + lv.width_spread * u_width),
-                  -(1.5f * u_depth - 0.95f)};
-    want.lob = u_kind < 0.07f;
-    want.slice = !want.lob && u_kind < 0.32f;
-    want.drive = !want.lob && !want.slice;
-    want.react = lv.reaction + 0.1f * u_react;
-    EXPECT_EQ(g.plan, want);
-    EXPECT_EQ(g.seed, state);
+}
+
+// The rival's rally controls for one step, with its plan and the flight's reach and spot.
+struct RallyControlCase {
+    const char* what;
+    float clock;
+    Flat to_spot; // spot minus the rival's position
+    bool rush, dead;
+    float release;
+    Controls want; // stick (0.4, -0.3) with lob is the plan's swing
+};
+
+TEST(TennisCpu, RallyControlsFollowThePlansClock) {
+    const Controls swing{0.4f, -0.3f, false, false, true, false};
+    const Controls swing_dash{0.4f, -0.3f, false, false, true, true};
+    const RallyControlCase cases[] = {
+        {"reacting: nothing", 0.19f, {3, 0}, true, false, 0.045f, {}},
+        {"far from contact: run to the spot", 0.3f, {3, 0}, true, false, 0.045f, {1, 0, false, false, false, false}},
+        {"near the spot: a shorter stick", 0.3f, {0.3f, 0.4f}, false, false, 0.045f,
+         {0.3f / 0.68f, 0.4f / 0.68f, false, false, false, false}},
+        {"within lead + 0.14: the swing", 0.5f, {0.3f, 0.4f}, false, false, 0.045f, swing},
+        {"still 0.52 out: no swing yet", 0.47f, {0.3f, 0.4f}, false, false, 0.045f,
+         {0.3f / 0.68f, 0.4f / 0.68f, false, false, false, false}},
+        {"within release: let go of everything", 0.96f, {3, 0}, true, false, 0.045f, {}},
+        {"release -1 holds past the contact", 1.5f, {0.3f, 0.4f}, false, false, -1.0f, swing},
+        {"too far for two thirds of speed: dash", 0.8f, {3, 0}, true, false, 0.045f, swing_dash},
+        {"2.6 away with 0.45 s left: reachable", 0.55f, {2.6f, 0}, true, false, 0.045f, swing},
+        {"2.6 away with 0.38 s left: dash", 0.62f, {2.6f, 0}, true, false, 0.045f, swing_dash},
+        {"within 2.5: no dash", 0.8f, {2.4f, 0}, true, false, 0.045f, swing},
+        {"no rush in the plan: no dash", 0.8f, {3, 0}, false, false, 0.045f, swing},
+        {"dead ball: nothing", 0.8f, {3, 0}, true, true, 0.045f, {}},
+    };
+    for (const RallyControlCase& c : cases) {
+        Game g(1, {0, 1}, 1, 5); // the rival is MIO, 9.6 m/s
+        g.phase = Phase::rally();
+        g.turn = 1;
+        g.dead = c.dead;
+        g.clock = c.clock;
+        g.players[1].x = -1.0f;
+        g.players[1].z = -6.0f;
+        g.flight.reach = 1.0f;
+        g.flight.spot = {-1.0f + c.to_spot.x, -6.0f + c.to_spot.z};
+        g.plan = Plan{0.2f, 0.38f, c.release, {0.4f, -0.3f}, false, false, true, c.rush};
+        const Controls got = g.cpu(1);
+        EXPECT_NEAR(got.x, c.want.x, 1e-6f) << c.what;
+        EXPECT_NEAR(got.z, c.want.z, 1e-6f) << c.what;
+        EXPECT_EQ((Controls{0, 0, got.drive, got.slice, got.lob, got.dash}),
+                  (Controls{0, 0, c.want.drive, c.want.slice, c.want.lob, c.want.dash}))
+            << c.what;
+        EXPECT_EQ(g.cpu(0), Controls{}) << "not side 0's ball: " << c.what;
+    }
 }
 
 TEST(TennisCpu, RivalServesAfterReactingAndReleasesAtLead) {

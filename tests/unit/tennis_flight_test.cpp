@@ -96,6 +96,11 @@ TEST(TennisFlight, ReceiverInsideTheCourtTakesTheBallEarly) {
     V c = ball_at(late, late.reach);
     EXPECT_FLOAT_EQ(late.spot.x, c.x - 0.76f);
     EXPECT_FLOAT_EQ(late.spot.z, c.z - 0.45f);
+    // A ball passing the receiver below 0.45 or above 2.2 is also taken after the bounce.
+    for (Flight pass : {build_flight({0.0f, 1.0f, 7.0f}, {0.0f, -7.32f}, 3.0f, Shot::Drive, {0.0f, -6.7f}),
+                        build_flight({0.0f, 1.0f, 7.0f}, {0.0f, -8.3f}, 1.0f, Shot::Lob, {0.0f, -6.5f})}) {
+        EXPECT_GT(pass.reach, pass.time) << static_cast<int>(pass.kind);
+    }
 }
 
 } // namespace

@@ -304,17 +304,37 @@ TEST(TennisStrike, UntimedUnchargedErrorScalesWithTouch) {
 }
 
 TEST(TennisStrike, SmallStickAimCountsAsNone) {
-    auto landing_x = [](float aim_x) {
+    auto landing_x = [](float aim_x, float own_x, float rival_x) {
         Game g = awaiting_return();
-        g.players[0].x = 2.0f;
+        g.players[0].x = own_x;
+        g.players[1].x = rival_x;
         g.aim = {aim_x, 0.0f};
         g.strike(0, Shot::Drive, true);
         return g.flight.to.x;
     };
-    // Automatic aim, away from both players: clamp(-0.16 * 2 - 0.1 * O.x).
-    EXPECT_EQ(landing_x(0.1f), landing_x(0.0f));
-    EXPECT_LT(landing_x(0.0f), 0.0f);
-    EXPECT_FLOAT_EQ(landing_x(0.12f), (4.12f + 0.25f) * 0.12f);
+    // Automatic aim, away from both players: clamp(-0.16 P.x - 0.1 O.x, -0.64, 0.64).
+    EXPECT_EQ(landing_x(0.1f, 2.0f, -1.0f), landing_x(0.0f, 2.0f, -1.0f));
+    EXPECT_FLOAT_EQ(landing_x(0.0f, 2.0f, -1.0f), (4.12f + 0.25f) * (-0.16f * 2.0f + 0.1f));
+    EXPECT_FLOAT_EQ(landing_x(0.0f, 4.0f, 1.0f), (4.12f + 0.25f) * -0.64f);
+    EXPECT_FLOAT_EQ(landing_x(0.12f, 2.0f, -1.0f), (4.12f + 0.25f) * 0.12f);
+}
+
+TEST(TennisStrike, SpeedGrowsWithChargeTimingAndTheRallyUpToTwelve) {
+    struct Case { float charge; bool perfect; std::uint32_t rally; float v; };
+    for (Case c : {Case{0.0f, false, 0, 0.89f}, Case{1.0f, false, 0, 1.03f},
+                   Case{0.5f, true, 5, (0.89f + 0.07f + 0.1f) * 1.04f}, Case{0.0f, false, 12, 0.89f * 1.096f},
+                   Case{0.0f, false, 40, 0.89f * 1.096f}}) {
+        Game g = awaiting_return(); // RIN: power 1
+        g.ball = {0.0f, 1.0f, 7.0f};
+        g.players[0].charge = c.charge;
+        g.rally = c.rally;
+        g.aim = {0.5f, 0.0f};
+        g.strike(0, Shot::Drive, c.perfect);
+        const Flight& f = g.flight;
+        const float d = std::hypot(f.to.z - f.from.z, 0.55f * (f.to.x - f.from.x));
+        EXPECT_NEAR(f.time, (d + 1.45f) / (19.6f * c.v), 1e-5f) << c.rally;
+        EXPECT_EQ(g.rally, c.rally + 1);
+    }
 }
 
 TEST(TennisStrike, SuperWithoutAimGoesAwayFromTheOpponent) {
