@@ -111,6 +111,9 @@ TEST(MatchEffects, PlayerSuperShotCutAndRumbleDependOnCalm) {
             ASSERT_TRUE(tour.cut());
             EXPECT_FLOAT_EQ(*tour.cut(), 0.1f / CUT_TIME);
             EXPECT_EQ(tour.game, frozen) << "the match is frozen during the cut";
+            drive.frame(bit(Button::Start));
+            ASSERT_EQ(tour.screen, Screen::Pause);
+            EXPECT_FALSE(tour.cut()) << "the pause screen shows no cut";
         }
     }
 }
@@ -133,9 +136,16 @@ TEST(MatchEffects, RivalHitFreezesBrieflyWithoutRumble) {
     const Game frozen = tour.game;
     drive.frame(0, 1.0f / 60.0f);
     EXPECT_EQ(tour.game, frozen);
+    Game one_step = frozen;
+    one_step.tick(STEP, one_step.autopilot());
     drive.frame(0, 1.0f / 60.0f);
-    EXPECT_NE(tour.game.ball, frozen.ball);
-    EXPECT_EQ(tour.fx.trail[1], frozen.ball) << "the trail shifts before every step";
+    EXPECT_NE(tour.game.ball, one_step.ball) << "two steps ran";
+    EXPECT_EQ(tour.fx.trail[0], one_step.ball) << "the trail takes the ball before every step, newest first";
+    EXPECT_EQ(tour.fx.trail[1], frozen.ball);
+    EXPECT_FLOAT_EQ(tour.fx.age, 2.0f * STEP) << "the effects advance by whole steps";
+    drive.frame(0);
+    EXPECT_EQ(tour.fx.trail[1], one_step.ball) << "and the older positions move down one place";
+    EXPECT_EQ(tour.fx.trail[2], frozen.ball);
 }
 
 TEST(MatchEffects, BouncesSetTheRingAndPointsCallTheWinnersVoice) {
@@ -193,43 +203,103 @@ TEST(MatchEffects, AHitStopDropsTheRestOfTheFramesTime) {
     EXPECT_EQ(tour.game, reference) << "exactly one step: the time left over at the hit was dropped";
 }
 
-TEST(MatchEffects, EveryHitAndDashOfAWholeMatchQueuesItsCue) {
+// Every step of a whole autopilot match, checked against the effect and cue
+// rules of the event it raised.
+TEST(MatchEffects, AWholeMatchFollowsTheEffectAndCueRulesOfEveryEvent) {
+    struct Strike {
+        float gain;
+        Vibration rumble;
+    };
+    const Strike plain{0.37f, {0.37f, 0.385f, 33}}, timed{0.7f, {0.7f, 0.55f, 63}}, smash{1.0f, {1.0f, 0.7f, 90}};
     Tour tour(Record{}, 57);
+    tour.hero = 1;
+    tour.cpu = 3;
     tour.start();
     tour.autopilot = true;
     Driver drive{tour};
-    int hits[2] = {0, 0};
-    int bright = 0; // the player's perfect or super hits
-    int supers = 0;
-    int rival_dashes = 0;
-    while (tour.screen == Screen::Match && hits[0] + hits[1] < 5000) {
+    int hits[2] = {0, 0}, player_perfect = 0, player_supers = 0, misses = 0, rival_dashes = 0;
+    std::uint32_t longest = 0;
+    for (int frame = 0; frame < 200000 && tour.screen == Screen::Match; ++frame) {
         tour.cues.clear();
         tour.fx.vibration.reset();
+        const std::uint32_t perfect_before = tour.perfect, smashes_before = tour.smashes;
         drive.frame(0);
-        // A dash started in this step leaves the whole dash time on its player.
-        const bool player_dashed = tour.game.players[0].burst == DASH_TIME;
-        EXPECT_TRUE(player_dashed || !has(tour.cues, Cue::Dash)) << "the rival's dashes are silent";
-        if (tour.game.players[1].burst == DASH_TIME && !player_dashed) rival_dashes += 1;
-        if (!has_hit(tour.cues)) continue;
         const Fx& fx = tour.fx;
+        const Game& game = tour.game;
+        longest = std::max(longest, game.rally);
+
+        // A dash started in this step leaves the whole dash time on its player; the rival's takes the step.
+        const bool rival_dashed = game.players[1].burst == DASH_TIME;
+        const bool player_dashed = game.players[0].burst == DASH_TIME && !rival_dashed;
+        if (rival_dashed) rival_dashes += 1;
+        EXPECT_TRUE(!has(tour.cues, Cue::Dash) || player_dashed) << "frame " << frame << ": the rival's dashes are silent";
+        if (has(tour.cues, Cue::Miss)) {
+            EXPECT_EQ(fx.swings[game.turn], 0.12f) << "the side that missed swings late";
+            misses += 1;
+        }
+        if (!has_hit(tour.cues)) continue;
+
+        const unsigned side = fx.last;
+        const bool super = fx.shot == Shot::Super;
+        const Strike& strike = super ? smash : fx.bright ? timed : plain;
         Cue::Kind want = Cue::Hit;
-        if (fx.shot == Shot::Super) want = Cue::Super;
+        if (super) want = Cue::Super;
         else if (fx.bright) want = Cue::Perfect;
         else if (fx.shot == Shot::Slice) want = Cue::Slice;
         else if (fx.shot == Shot::Lob) want = Cue::Lob;
-        EXPECT_TRUE(has(tour.cues, want)) << int(fx.shot);
-        EXPECT_EQ(fx.vibration.has_value(), fx.last == 0);
-        EXPECT_GT(fx.stop, 0.0f);
-        hits[fx.last] += 1;
-        if (fx.last == 0 && fx.bright) bright += 1;
-        if (fx.last == 0 && fx.shot == Shot::Super) supers += 1;
+        EXPECT_EQ(tour.cues, std::vector<Cue>{{want}}) << int(fx.shot);
+        EXPECT_EQ(fx.contact, game.ball);
+        EXPECT_EQ(fx.swings[side], 0.25f);
+        const float reach = (fx.contact.x - game.players[side].x) * (side == 0 ? -1.0f : 1.0f);
+        EXPECT_EQ(fx.hands[side], reach >= 0.0f ? 1.0f : -1.0f);
+        EXPECT_FLOAT_EQ(fx.flash, strike.gain * (side == 0 ? 1.0f : 0.46f));
+        if (side == 1) {
+            EXPECT_EQ(fx.stop, 0.014f);
+            EXPECT_FALSE(fx.vibration);
+        } else {
+            EXPECT_EQ(fx.stop, super ? CUT_TIME : fx.bright ? 0.053f : 0.028f);
+            ASSERT_TRUE(fx.vibration);
+            EXPECT_FLOAT_EQ(fx.vibration->strong, strike.rumble.strong);
+            EXPECT_FLOAT_EQ(fx.vibration->weak, strike.rumble.weak);
+            EXPECT_EQ(fx.vibration->length, strike.rumble.length);
+            EXPECT_EQ(tour.smashes - smashes_before, super ? 1u : 0u);
+            // A super's own timing is not visible here; a plain hit counts exactly when it was perfect.
+            if (!super) {
+                EXPECT_EQ(tour.perfect - perfect_before, fx.bright ? 1u : 0u);
+            }
+            player_perfect += fx.bright && !super;
+            player_supers += super;
+        }
+        hits[side] += 1;
     }
     ASSERT_EQ(tour.screen, Screen::Result);
+    const unsigned winner = tour.game.phase.winner;
+    const std::vector<Cue> end{{Cue::Point}, Cue::voice(winner == 0 ? 1 : 3), {winner == 0 ? Cue::Win : Cue::Lose}};
+    EXPECT_EQ(tour.cues, end);
+    EXPECT_TRUE(tour.saved);
+    EXPECT_EQ(tour.longest, longest);
+    EXPECT_GT(longest, 0u);
+    EXPECT_EQ(tour.record.best, longest);
+    EXPECT_EQ(tour.smashes, static_cast<unsigned>(player_supers));
+    EXPECT_GE(tour.perfect, static_cast<unsigned>(player_perfect));
+    // The match must have shown every kind of event worth checking.
     EXPECT_GT(hits[0], 0);
     EXPECT_GT(hits[1], 0);
+    EXPECT_GT(player_perfect, 0);
+    EXPECT_GT(misses, 0);
     EXPECT_GT(rival_dashes, 0);
-    EXPECT_EQ(tour.smashes, static_cast<unsigned>(supers));
-    // A perfectly timed super counts in both.
-    EXPECT_GE(tour.perfect + tour.smashes, static_cast<unsigned>(bright));
-    EXPECT_GE(tour.perfect, static_cast<unsigned>(bright - supers));
+}
+
+TEST(MatchEffects, ThePlayersDashIsHeard) {
+    Tour tour(Record{}, 29);
+    tour.start();
+    tour.autopilot = true;
+    Driver drive{tour};
+    ASSERT_TRUE(play_until(drive, [](const Tour& t) { return has_hit(t.cues); }));
+    tour.autopilot = false;
+    ASSERT_TRUE(play_until(drive, [](const Tour& t) { return t.fx.stop <= 0.0f; }));
+    tour.cues.clear();
+    drive.frame(bit(Button::R1), STEP, 1.0f);
+    EXPECT_EQ(tour.game.players[0].burst, DASH_TIME);
+    EXPECT_EQ(tour.cues, std::vector<Cue>{{Cue::Dash}});
 }

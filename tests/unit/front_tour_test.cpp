@@ -107,6 +107,10 @@ TEST(Tour, QuickMatchPauseResumeAndRestart) {
     EXPECT_EQ(tour.game.score[0], 0);
     EXPECT_EQ(tour.game.score[1], 0);
     EXPECT_EQ(tour.game.toss, 0.0f);
+    // The same sides, level and length, every step with the face buttons kept out.
+    Game restarted(next_seed(next_seed(91)), {1, 2}, 1, 7);
+    for (int step = 0; step < 19 + 90; ++step) restarted.tick(STEP, Controls{});
+    EXPECT_EQ(tour.game, restarted);
 }
 
 TEST(Tour, IslandCupPlayedByTheAutopilotToTheTrophy) {
@@ -127,13 +131,16 @@ TEST(Tour, IslandCupPlayedByTheAutopilotToTheTrophy) {
         if (opponents.empty() || opponents.back() != tour.cpu) opponents.push_back(tour.cpu);
         EXPECT_EQ(tour.game.level, round);
         int frames = 0;
+        tour.saved = false;
         while (tour.screen == Screen::Match && frames < 20000) {
-            drive.frame(0, frame);
             tour.cues.clear();
+            drive.frame(0, frame);
             ++frames;
         }
         ASSERT_EQ(tour.screen, Screen::Result) << "match " << match << " did not end";
         const unsigned winner = tour.game.phase.winner;
+        EXPECT_EQ(tour.cues.back(), Cue{winner == 0 ? Cue::Win : Cue::Lose});
+        EXPECT_TRUE(tour.saved);
         EXPECT_EQ(tour.game.score[winner], 5);
         EXPECT_LT(tour.game.score[1 - winner], 5);
         EXPECT_GE(tour.record.best, tour.longest);
@@ -142,7 +149,10 @@ TEST(Tour, IslandCupPlayedByTheAutopilotToTheTrophy) {
         drive.idle(24, frame);
         drive.frame(bit(Button::A), frame);
         if (winner == 1) {
-            EXPECT_EQ(tour.round, round) << "a lost round is replayed";
+            const unsigned rival = tour.cpu;
+            ASSERT_EQ(tour.screen, Screen::Match) << "a lost round is replayed";
+            EXPECT_EQ(tour.round, round);
+            EXPECT_EQ(tour.cpu, rival);
         } else if (round < 2) {
             ASSERT_EQ(tour.screen, Screen::Draw);
             EXPECT_EQ(tour.round, round + 1);
@@ -166,6 +176,23 @@ TEST(Tour, ResultIgnoresAUntilTheGuardHasPassed) {
     drive.frame(0, 0.2f);
     drive.frame(bit(Button::A));
     EXPECT_EQ(tour.screen, Screen::Match) << "a quick-match result offers a rematch";
+    EXPECT_FLOAT_EQ(tour.time, 0.4f + STEP);
+}
+
+TEST(Tour, ANewFaceButtonPressEndsTheLock) {
+    Tour tour(Record{}, 11);
+    tour.cup = true;
+    tour.go(Screen::Draw, 0);
+    Driver drive{tour};
+    drive.frame(bit(Button::A));
+    ASSERT_EQ(tour.screen, Screen::Match);
+    Game reference(next_seed(11), {0, 1}, 0, 5);
+    drive.frame(bit(Button::A)); // still held from the confirm: ignored
+    reference.tick(STEP, Controls{});
+    EXPECT_EQ(tour.game, reference);
+    drive.frame(bit(Button::A) | bit(Button::B)); // B is new: both count from now on
+    reference.tick(STEP, Controls{.drive = true, .slice = true});
+    EXPECT_EQ(tour.game, reference);
 }
 
 TEST(Tour, MenuChoices) {
@@ -194,6 +221,66 @@ TEST(Tour, MenuChoices) {
         EXPECT_EQ(tour.cpu, c.want_cpu) << c.what;
         EXPECT_EQ(tour.cues, c.cues) << c.what;
     }
+}
+
+TEST(Tour, ConfirmOnEachScreen) {
+    struct Case {
+        const char* what;
+        Screen screen;
+        unsigned row;
+        bool cup;
+        Button press;
+        Screen to;
+        unsigned to_row;
+        std::vector<Cue> cues;
+    };
+    const Case cases[] = {
+        {"quick play", Screen::Home, 0, true, Button::A, Screen::Pick, 0, {{Cue::Accept}}},
+        {"island cup", Screen::Home, 1, false, Button::A, Screen::Pick, 0, {{Cue::Accept}}},
+        {"the guide", Screen::Home, 2, false, Button::A, Screen::Guide, 0, {{Cue::Accept}}},
+        {"the options", Screen::Home, 3, false, Button::A, Screen::Settings, 0, {{Cue::Accept}}},
+        {"Home wraps down", Screen::Home, 3, false, Button::Down, Screen::Home, 0, {{Cue::Move}}},
+        {"quick play picks a rival", Screen::Pick, 0, false, Button::A, Screen::Rival, 0,
+         {{Cue::Accept}, Cue::voice(2)}},
+        {"the cup shows the draw", Screen::Pick, 0, true, Button::A, Screen::Draw, 0, {{Cue::Accept}, Cue::voice(2)}},
+        {"the guide returns", Screen::Guide, 0, false, Button::A, Screen::Home, 2, {{Cue::Accept}}},
+        {"resume", Screen::Pause, 0, false, Button::A, Screen::Match, 0, {{Cue::Accept}}},
+        {"Start resumes", Screen::Pause, 1, false, Button::Start, Screen::Match, 0, {{Cue::Back}}},
+        {"main menu from the cup", Screen::Pause, 2, true, Button::A, Screen::Home, 1, {{Cue::Accept}}},
+        {"main menu", Screen::Pause, 2, false, Button::A, Screen::Home, 0, {{Cue::Accept}}},
+        {"stay", Screen::Exit, 0, false, Button::A, Screen::Home, 0, {{Cue::Accept}}},
+        {"Exit wraps up", Screen::Exit, 0, false, Button::Up, Screen::Exit, 1, {{Cue::Move}}},
+        {"Start does nothing on a menu", Screen::Home, 2, false, Button::Start, Screen::Home, 2, {}},
+    };
+    for (const Case& c : cases) {
+        Tour tour(Record{}, 3);
+        tour.hero = 2;
+        tour.cpu = 0;
+        tour.cup = c.cup;
+        tour.round = 2;
+        tour.go(c.screen, c.row);
+        Driver{tour}.frame(bit(c.press));
+        EXPECT_EQ(tour.screen, c.to) << c.what;
+        EXPECT_EQ(tour.row, c.to_row) << c.what;
+        EXPECT_EQ(tour.cues, c.cues) << c.what;
+        if (c.screen == Screen::Home && c.to == Screen::Pick) {
+            EXPECT_EQ(tour.cup, c.row == 1) << c.what;
+            EXPECT_EQ(tour.round, 0u) << c.what;
+        }
+        EXPECT_FALSE(tour.quit) << c.what;
+        EXPECT_EQ(tour.seed, 3u) << c.what << ": no match started";
+    }
+}
+
+TEST(Tour, RivalLevelAndLengthWrapAround) {
+    Tour tour(Record{}, 3);
+    Driver drive{tour};
+    tour.go(Screen::Rival, 1);
+    drive.taps({Button::Left, Button::Down, Button::Right, Button::Right});
+    EXPECT_EQ(tour.level, 2u);
+    EXPECT_EQ(tour.length, 0u);
+    EXPECT_EQ(tour.score_to(), 3);
+    EXPECT_EQ(tour.cpu, 1u) << "the opponent row was never changed";
 }
 
 TEST(Tour, EverySettingsPressTogglesTheHighlightedOption) {
@@ -274,9 +361,20 @@ TEST(Tour, StartAdvancesTheSeedAndSetsUpTheCupRound) {
     tour.cup = true;
     tour.hero = 2;
     tour.round = 1;
+    // Leftovers of the previous match.
+    tour.fx.stop = 0.1f;
+    tour.fx.age = 0.0f;
+    tour.longest = 9;
+    tour.perfect = 3;
+    tour.smashes = 2;
+    tour.elapsed = 4.0f;
     tour.start();
     EXPECT_EQ(tour.seed, next_seed(113));
     EXPECT_EQ(tour.cpu, 0u);
     EXPECT_EQ(tour.game, Game(next_seed(113), {2, 0}, 1, 5));
     EXPECT_EQ(tour.screen, Screen::Match);
+    EXPECT_EQ(tour.fx.stop, 0.0f);
+    EXPECT_EQ(tour.fx.age, 10.0f);
+    EXPECT_EQ(tour.longest + tour.perfect + tour.smashes, 0u);
+    EXPECT_EQ(tour.elapsed, 0.0f);
 }
