@@ -60,6 +60,35 @@ TEST_F(HudMatch, ServeShowsThePlayersPromptOnAYellowPlate) {
     }
 }
 
+// True when both pictures agree on every pixel of the layout rectangle.
+bool same_pixels(const Snapshot& a, const Snapshot& b, float x, float y, float w, float h) {
+    for (int py = static_cast<int>(y * 1.5f); py < static_cast<int>((y + h) * 1.5f); ++py)
+        for (int px = static_cast<int>(160.0f + x * 1.5f); px < static_cast<int>(160.0f + (x + w) * 1.5f); ++px)
+            if (a.at(px, py) != b.at(px, py)) return false;
+    return true;
+}
+
+TEST_F(HudMatch, SwappedButtonsRenameAAndBInThePromptsAndTheControlsStrip) {
+    Hud swapped(true);
+    Tour tour = in_match(false);
+    tour.game.players[0].energy = 1.0f;  // raises the smash prompt too
+    Snapshot shot = render(swapped, tour);
+    float left = 15.0f - 160.0f / 1.5f;
+    float top = 293.0f + 2.0f * std::sin(5.0f * tour.time);
+    render(*hud, tour);  // fits the plain Hud to the window for the expected picture
+    Snapshot expected = render_expected([&] {
+        hud->bar(left, 78.0f, 140.0f, 24.0f, color(YELLOW));
+        hud->text("B  SMASH!", left + 70.0f, 89.0f, 18.0f, NAVY);
+        hud->bar(244.0f, top, 152.0f, 34.0f, color(YELLOW));
+        hud->text("B   SERVE", 320.0f, top + 16.0f, 23.0f, NAVY);
+        hud->bar(142.0f, 443.0f, 356.0f, 29.0f, fade(NAVY, 0.90f));
+        hud->text("B  DRIVE    A  SLICE    X  LOB    R  DASH", 320.0f, 456.0f, 17.0f, WHITE);
+    });
+    EXPECT_TRUE(same_pixels(shot, expected, left, 78.0f, 140.0f, 24.0f));
+    EXPECT_TRUE(same_pixels(shot, expected, 244.0f, top, 152.0f, 34.0f));
+    EXPECT_TRUE(same_pixels(shot, expected, 142.0f, 443.0f, 356.0f, 29.0f));
+}
+
 TEST_F(HudMatch, RivalServeReadsGetReadyOnANavyPlate) {
     Tour tour = in_match(false);
     ASSERT_TRUE(play_until(tour, [](const Tour& t) {

@@ -69,6 +69,13 @@ Snapshot render(Hud& hud, const Tour& tour, int width, int height) {
     });
 }
 
+Snapshot render_expected(const std::function<void()>& draw) {
+    return picture(GL_WINDOW_WIDTH, GL_WINDOW_HEIGHT, [&] {
+        ClearBackground(color(BACKDROP));
+        draw();
+    });
+}
+
 Snapshot render_over_scene(Scene& scene, Hud& hud, const Tour& tour) {
     Camera3D camera = scene.draw(tour, GL_WINDOW_WIDTH, GL_WINDOW_HEIGHT);
     return picture(GL_WINDOW_WIDTH, GL_WINDOW_HEIGHT, [&] {

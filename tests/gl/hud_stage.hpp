@@ -32,6 +32,10 @@ bool play_until(Tour& tour, const std::function<bool(const Tour&)>& until, int f
 // through the camera the scene would use for this Tour.
 Snapshot render(Hud& hud, const Tour& tour, int width = GL_WINDOW_WIDTH, int height = GL_WINDOW_HEIGHT);
 
+// A 1280 x 720 picture of `draw` (primitives of a Hud already fitted to that
+// window) over the backdrop: the expected look of single HUD elements.
+Snapshot render_expected(const std::function<void()>& draw);
+
 // One game frame: the scene drawn and presented, the HUD on top, as the main
 // loop composes it, for a window of GL_WINDOW_WIDTH x GL_WINDOW_HEIGHT.
 Snapshot render_over_scene(Scene& scene, Hud& hud, const Tour& tour);
