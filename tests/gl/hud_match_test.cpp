@@ -60,14 +60,6 @@ TEST_F(HudMatch, ServeShowsThePlayersPromptOnAYellowPlate) {
     }
 }
 
-// True when both pictures agree on every pixel of the layout rectangle.
-bool same_pixels(const Snapshot& a, const Snapshot& b, float x, float y, float w, float h) {
-    for (int py = static_cast<int>(y * 1.5f); py < static_cast<int>((y + h) * 1.5f); ++py)
-        for (int px = static_cast<int>(160.0f + x * 1.5f); px < static_cast<int>(160.0f + (x + w) * 1.5f); ++px)
-            if (a.at(px, py) != b.at(px, py)) return false;
-    return true;
-}
-
 TEST_F(HudMatch, SwappedButtonsRenameAAndBInThePromptsAndTheControlsStrip) {
     Hud swapped(true);
     Tour tour = in_match(false);

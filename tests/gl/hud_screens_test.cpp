@@ -94,6 +94,74 @@ TEST_F(HudScreens, PauseHasAThirdRibbonAndTheExitDialogNone) {
     }
 }
 
+TEST_F(HudScreens, SetupTitleIsLargerInChinese) {
+    for (bool cn : {false, true}) {
+        Snapshot shot = render(*hud, on_screen(Screen::Pick, 0, cn));
+        Snapshot expected = render_expected([&] {
+            hud->title(cn ? "选择球手" : "PICK YOUR ACE", 169.0f, 60.0f, cn ? 54.0f : 41.0f, YELLOW);
+        });
+        EXPECT_TRUE(same_pixels(shot, expected, 0.0f, 0.0f, 340.0f, 105.0f)) << suffix(cn);
+    }
+}
+
+TEST_F(HudScreens, CareerPlateShowsTheRecordNotThisMatch) {
+    Tour tour = on_screen(Screen::Home, 0, false);
+    tour.record.best = 203;
+    tour.record.crowns = 7;
+    tour.longest = 99;
+    Snapshot shot = render(*hud, tour);
+    Snapshot expected = render_expected([&] {
+        hud->bar(315.0f, 399.0f, 304.0f, 31.0f, fade(NAVY, 0.89f));
+        hud->text("BEST RALLY  203    /    CUPS  7", 467.0f, 414.0f, 18.0f, WHITE);
+    });
+    EXPECT_TRUE(same_pixels(shot, expected, 300.0f, 395.0f, 330.0f, 40.0f));
+}
+
+// True when every pixel of `hex` in the expected picture is `hex` in the shot
+// too, within the layout rectangle.
+bool covers(const Snapshot& shot, const Snapshot& expected, Hex hex, Rectangle area) {
+    int matched = 0;
+    for (int y = static_cast<int>(area.y * 1.5f); y < static_cast<int>((area.y + area.height) * 1.5f); ++y)
+        for (int x = static_cast<int>(160.0f + area.x * 1.5f);
+             x < static_cast<int>(160.0f + (area.x + area.width) * 1.5f); ++x) {
+            if (expected.at(x, y) != hex) continue;
+            if (shot.at(x, y) != hex) return false;
+            ++matched;
+        }
+    return matched > 0;
+}
+
+TEST_F(HudScreens, ResultHeadlineAndCommandFollowTheCup) {
+    struct Case {
+        bool cup;
+        unsigned round, winner;
+        const char* headline;
+        const char* command;
+    };
+    const Case cases[] = {
+        {true, 1, 1, "SO CLOSE!", "REMATCH"}, {true, 1, 0, "VICTORY!", "NEXT"}, {true, 2, 0, "CHAMPION!", "HOME"},
+        {false, 0, 0, "VICTORY!", "REMATCH"}, {false, 0, 1, "SO CLOSE!", "REMATCH"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.headline) + " " + c.command);
+        Tour tour = on_screen(Screen::Result, 0, false);
+        tour.cup = c.cup;
+        tour.round = c.round;
+        tour.game.phase = Phase::won(c.winner);
+        Snapshot shot = render(*hud, tour);
+        Snapshot expected = render_expected([&] {
+            hud->title(c.headline, 173.0f, 69.0f, 53.0f, YELLOW);
+            hud->footer(tour, c.command);
+        });
+        // After a win confetti shows between the headline's letters and faintly
+        // through the footer strip, but never over the letters themselves.
+        bool won = c.winner == 0;
+        EXPECT_TRUE(won ? covers(shot, expected, YELLOW, {0.0f, 20.0f, 340.0f, 90.0f})
+                        : same_pixels(shot, expected, 0.0f, 20.0f, 340.0f, 90.0f));
+        EXPECT_TRUE(covers(shot, expected, YELLOW, {0.0f, 442.0f, 160.0f, 38.0f}));
+    }
+}
+
 TEST_F(HudScreens, PickBannerTakesTheHerosColour) {
     for (unsigned hero = 0; hero < 4; ++hero) {
         Tour tour = on_screen(Screen::Pick, 0, false);

@@ -88,6 +88,13 @@ Hex layout_pixel(const Snapshot& shot, float x, float y) {
     return shot.at(static_cast<int>(160.0f + x * 1.5f), static_cast<int>(y * 1.5f));
 }
 
+bool same_pixels(const Snapshot& a, const Snapshot& b, float x, float y, float w, float h) {
+    for (int py = static_cast<int>(y * 1.5f); py < static_cast<int>((y + h) * 1.5f); ++py)
+        for (int px = static_cast<int>(160.0f + x * 1.5f); px < static_cast<int>(160.0f + (x + w) * 1.5f); ++px)
+            if (a.at(px, py) != b.at(px, py)) return false;
+    return true;
+}
+
 bool near_colour(Hex a, Hex b, int tolerance) {
     for (int shift : {16, 8, 0})
         if (std::abs(static_cast<int>((a >> shift) & 0xff) - static_cast<int>((b >> shift) & 0xff)) > tolerance)

@@ -43,6 +43,9 @@ Snapshot render_over_scene(Scene& scene, Hud& hud, const Tour& tour);
 // The pixel under a layout point of the 1280 x 720 window (scale 1.5, ox 160).
 Hex layout_pixel(const Snapshot& shot, float x, float y);
 
+// True when both 1280 x 720 pictures agree on every pixel of the layout rectangle.
+bool same_pixels(const Snapshot& a, const Snapshot& b, float x, float y, float w, float h);
+
 // True when every channel of a and b is within `tolerance`.
 bool near_colour(Hex a, Hex b, int tolerance);
 
