@@ -234,21 +234,8 @@ TEST_F(HudMatch, MetersFillPastTwoPercentAndTheFullOneOffersTheSmash) {
     }
 }
 
-// Horizontal extent in window pixels of the pixels near `hex` in the centre
-// status plate, or 0 when there are none.
-int status_text_width(const Snapshot& shot, Hex hex) {
-    int first = shot.width();
-    int last = -1;
-    for (int y = 30; y < 64; ++y)
-        for (int x = 530; x < 750; ++x)
-            if (near_colour(shot.at(x, y), hex, 6)) {
-                first = std::min(first, x);
-                last = std::max(last, x);
-            }
-    return last < 0 ? 0 : last - first + 1;
-}
-
 TEST_F(HudMatch, CentreStatusNamesTheTargetTheRallyOrTheMatchPoint) {
+    constexpr Rectangle STATUS{247.0f, 20.0f, 146.0f, 23.0f};  // inside the centre plate
     struct Case {
         std::uint8_t mine, theirs;
         std::uint32_t rally;
@@ -267,14 +254,13 @@ TEST_F(HudMatch, CentreStatusNamesTheTargetTheRallyOrTheMatchPoint) {
         tour.game.rally = c.rally;
         Snapshot shot = render(*hud, tour);
         if (c.words == nullptr) {
-            EXPECT_GT(status_text_width(shot, YELLOW), 0);
-            EXPECT_EQ(status_text_width(shot, WHITE), 0);
+            EXPECT_GT(ink_width(shot, STATUS, YELLOW), 0);
+            EXPECT_EQ(ink_width(shot, STATUS, WHITE), 0);
             continue;
         }
-        EXPECT_EQ(status_text_width(shot, YELLOW), 0);
+        EXPECT_EQ(ink_width(shot, STATUS, YELLOW), 0);
         // The label drawn is as wide as the words expected, give or take the antialiased rims.
-        float expected = MeasureTextEx(hud->font, c.words, 30.0f, 30.0f * 0.024f).x;
-        EXPECT_NEAR(status_text_width(shot, WHITE), expected, 6.0f);
+        EXPECT_NEAR(ink_width(shot, STATUS, WHITE), text_width(*hud, c.words, 20.0f), 6.0f);
     }
 }
 

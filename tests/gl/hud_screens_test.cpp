@@ -162,6 +162,28 @@ TEST_F(HudScreens, ResultHeadlineAndCommandFollowTheCup) {
     }
 }
 
+TEST_F(HudScreens, SettingsReadOffForASetFlagAndOnForAClearOne) {
+    struct Case {
+        bool quiet, mute, calm;
+        unsigned row;
+    };
+    for (Case c : {Case{false, false, false, 0}, Case{true, false, true, 2}, Case{false, true, false, 1}}) {
+        Tour tour = on_screen(Screen::Settings, c.row, false);
+        tour.record.quiet = c.quiet;
+        tour.record.mute = c.mute;
+        tour.record.calm = c.calm;
+        Snapshot shot = render(*hud, tour);
+        const bool off[] = {c.quiet, c.mute, c.calm};
+        for (unsigned i = 0; i < 3; ++i) {
+            float mid = 171.0f + 74.0f * static_cast<float>(i);
+            Hex ink = i == c.row ? NAVY : MINT;
+            EXPECT_NEAR(ink_width(shot, {215.0f, mid - 13.0f, 65.0f, 24.0f}, ink),
+                        text_width(*hud, off[i] ? "OFF" : "ON", 22.0f), 6.0f)
+                << "row " << i << " of case with row " << c.row;
+        }
+    }
+}
+
 TEST_F(HudScreens, PickBannerTakesTheHerosColour) {
     for (unsigned hero = 0; hero < 4; ++hero) {
         Tour tour = on_screen(Screen::Pick, 0, false);

@@ -1,5 +1,6 @@
 #include "hud_stage.hpp"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "mesh_raylib.hpp"
@@ -93,6 +94,24 @@ bool same_pixels(const Snapshot& a, const Snapshot& b, float x, float y, float w
         for (int px = static_cast<int>(160.0f + x * 1.5f); px < static_cast<int>(160.0f + (x + w) * 1.5f); ++px)
             if (a.at(px, py) != b.at(px, py)) return false;
     return true;
+}
+
+int ink_width(const Snapshot& shot, Rectangle area, Hex hex) {
+    int first = shot.width();
+    int last = -1;
+    for (int y = static_cast<int>(area.y * 1.5f); y < static_cast<int>((area.y + area.height) * 1.5f); ++y)
+        for (int x = static_cast<int>(160.0f + area.x * 1.5f);
+             x < static_cast<int>(160.0f + (area.x + area.width) * 1.5f); ++x)
+            if (near_colour(shot.at(x, y), hex, 6)) {
+                first = std::min(first, x);
+                last = std::max(last, x);
+            }
+    return last < 0 ? 0 : last - first + 1;
+}
+
+float text_width(const Hud& hud, const char* label, float size) {
+    float pixels = size * 1.5f;
+    return MeasureTextEx(hud.font, label, pixels, pixels * 0.024f).x;
 }
 
 bool near_colour(Hex a, Hex b, int tolerance) {

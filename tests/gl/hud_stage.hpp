@@ -46,6 +46,13 @@ Hex layout_pixel(const Snapshot& shot, float x, float y);
 // True when both 1280 x 720 pictures agree on every pixel of the layout rectangle.
 bool same_pixels(const Snapshot& a, const Snapshot& b, float x, float y, float w, float h);
 
+// Horizontal extent in pixels of the pixels within 6 of `hex` in a layout
+// rectangle of a 1280 x 720 picture; 0 when there are none.
+int ink_width(const Snapshot& shot, Rectangle area, Hex hex);
+
+// Width in pixels of a label drawn at `size` layout units in a 1280 x 720 window.
+float text_width(const Hud& hud, const char* label, float size);
+
 // True when every channel of a and b is within `tolerance`.
 bool near_colour(Hex a, Hex b, int tolerance);
 
