@@ -3,7 +3,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "arena.hpp"
+#include "render/arena/arena.hpp"
 
 static void BM_BuildArenaGeometry(benchmark::State& state) {
     ArenaGeometry g;

@@ -3,8 +3,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include "scene_rules.hpp"
-#include "tour.hpp"
+#include "render/scene_rules.hpp"
+#include "front/tour.hpp"
 #include "ui/hud.hpp"
 
 namespace {

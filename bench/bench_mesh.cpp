@@ -3,8 +3,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include "mesh.hpp"
-#include "scene_meshes.hpp"
+#include "mesh/mesh.hpp"
+#include "render/scene_meshes.hpp"
 
 // Every vertex is looked up twice: once new, once found again.
 static void BM_VertexDedupe(benchmark::State& state) {

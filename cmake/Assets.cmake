@@ -11,11 +11,6 @@ set(KELVARO_FONT_LICENCE ${CMAKE_SOURCE_DIR}/assets/fonts/LICENSE-OFL.txt)
 set(KELVARO_GLYPHS ${CMAKE_BINARY_DIR}/assets/glyphs.txt)
 set(KELVARO_FONT_TOOL ${CMAKE_SOURCE_DIR}/tools/font/subset_font.py)
 
-# Built straight from the label table's sources, so the font never waits for
-# the rest of the front end.
-add_executable(kelvaro-glyphs ${CMAKE_SOURCE_DIR}/tools/font/glyphs_main.cpp ${CMAKE_SOURCE_DIR}/src/labels.cpp)
-target_include_directories(kelvaro-glyphs PRIVATE ${CMAKE_SOURCE_DIR}/src)
-
 # Written only when the list differs, so a relinked tool with the same labels
 # leaves the font alone.
 add_custom_command(OUTPUT ${KELVARO_GLYPHS}

@@ -1,4 +1,4 @@
 // Kelvaro Tennis: configured by environment variables only; no arguments.
-#include "app.hpp"
+#include "app/app.hpp"
 
 int main() { return run_game(process_env); }

@@ -5,7 +5,8 @@
 
 #include <cstdint>
 
-#include "values.hpp"
+#include "core/values.hpp"
+#include "tennis/court.hpp"
 
 // A point or velocity on the ground plane (x lateral, z along the court).
 struct Flat {
@@ -19,12 +20,6 @@ enum class Shot : std::uint8_t { Drive, Slice, Lob, Super, Serve };
 
 // Ball centre height when it touches the ground; every flight ends here.
 inline constexpr float BALL_REST = 0.14f;
-// Every flight is at least this high where it crosses the net plane z = 0.
-inline constexpr float NET_CLEAR = 1.26f;
-// Landing area of every shot: |x| up to LAND_X, depth LAND_NEAR ... LAND_FAR.
-inline constexpr float LAND_X = 4.68f;
-inline constexpr float LAND_NEAR = 2.45f;
-inline constexpr float LAND_FAR = 8.35f;
 
 // The ball from the last strike on.
 struct Flight {

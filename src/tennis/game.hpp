@@ -11,7 +11,7 @@
 #include "tennis/flight.hpp"
 #include "tennis/plan.hpp"
 #include "tennis/player.hpp"
-#include "values.hpp"
+#include "core/values.hpp"
 
 // The fixed simulation step the front end and kelvaro-sim tick with.
 inline constexpr float STEP = 1.0f / 120.0f;

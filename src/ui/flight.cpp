@@ -4,9 +4,9 @@
 #include <cmath>
 #include <numbers>
 
-#include "mesh_raylib.hpp"
-#include "scene.hpp"
-#include "tour.hpp"
+#include "render/to_raylib.hpp"
+#include "render/scene.hpp"
+#include "front/tour.hpp"
 #include "ui/hud.hpp"
 #include "ui/layout.hpp"
 

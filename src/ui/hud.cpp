@@ -5,10 +5,10 @@
 #include <cstring>
 #include <vector>
 
-#include "labels.hpp"
-#include "mesh_raylib.hpp"
+#include "front/labels.hpp"
+#include "render/to_raylib.hpp"
 #include "rlgl.h"
-#include "tour.hpp"
+#include "front/tour.hpp"
 #include "ui/font.hpp"
 #include "ui/layout.hpp"
 #include "ui/line.hpp"

@@ -8,7 +8,7 @@
 
 #include "raylib.h"
 #include "ui/frame.hpp"
-#include "values.hpp"
+#include "core/values.hpp"
 
 struct Tour;
 

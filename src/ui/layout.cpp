@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "mesh_raylib.hpp"
+#include "render/to_raylib.hpp"
 
 LayoutFrame fit_frame(float width, float height) {
     float scale = std::min(width / LAYOUT_WIDTH, height / LAYOUT_HEIGHT);

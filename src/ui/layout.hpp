@@ -10,7 +10,7 @@
 
 #include "raylib.h"
 #include "ui/frame.hpp"
-#include "values.hpp"
+#include "core/values.hpp"
 
 // raylib's colour macros of the same names would replace the HUD palette.
 #undef BLUE

@@ -3,8 +3,8 @@
 #include <array>
 #include <cmath>
 
-#include "mesh_raylib.hpp"
-#include "tour.hpp"
+#include "render/to_raylib.hpp"
+#include "front/tour.hpp"
 #include "ui/hud.hpp"
 #include "ui/layout.hpp"
 #include "ui/line.hpp"

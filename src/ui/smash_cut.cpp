@@ -4,8 +4,8 @@
 #include <array>
 #include <cmath>
 
-#include "mesh_raylib.hpp"
-#include "tour.hpp"
+#include "render/to_raylib.hpp"
+#include "front/tour.hpp"
 #include "ui/hud.hpp"
 #include "ui/layout.hpp"
 

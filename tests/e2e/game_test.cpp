@@ -1,6 +1,6 @@
 // The real game binary under a display: frame budgets, exit status and the
 // save file left alone in preview mode.
-#include "record.hpp"
+#include "record/record.hpp"
 #include "run_game.hpp"
 #include "support/temp_dir.hpp"
 

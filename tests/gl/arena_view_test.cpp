@@ -10,7 +10,7 @@
 #include <cmath>
 #include <optional>
 
-#include "arena.hpp"
+#include "render/arena/arena.hpp"
 #include "gl_window.hpp"
 
 namespace {

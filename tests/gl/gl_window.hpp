@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "raylib.h"
-#include "values.hpp"
+#include "core/values.hpp"
 
 inline constexpr int GL_WINDOW_WIDTH = 1280;
 inline constexpr int GL_WINDOW_HEIGHT = 720;

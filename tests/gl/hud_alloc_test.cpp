@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "hud_stage.hpp"
-#include "scene_rules.hpp"
+#include "render/scene_rules.hpp"
 
 namespace {
 

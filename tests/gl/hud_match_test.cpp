@@ -9,8 +9,8 @@
 #include <string>
 
 #include "hud_stage.hpp"
-#include "mesh_raylib.hpp"
-#include "scene_rules.hpp"
+#include "render/to_raylib.hpp"
+#include "render/scene_rules.hpp"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "hud_stage.hpp"
-#include "labels.hpp"
-#include "mesh_raylib.hpp"
+#include "front/labels.hpp"
+#include "render/to_raylib.hpp"
 
 namespace {
 

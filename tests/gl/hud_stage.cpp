@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "mesh_raylib.hpp"
+#include "render/to_raylib.hpp"
 #include "rlgl.h"
-#include "scene_rules.hpp"
+#include "render/scene_rules.hpp"
 
 Record language(bool cn) {
     Record record;

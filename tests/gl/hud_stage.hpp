@@ -8,8 +8,8 @@
 #include <gtest/gtest.h>
 
 #include "gl_window.hpp"
-#include "scene.hpp"
-#include "tour.hpp"
+#include "render/scene.hpp"
+#include "front/tour.hpp"
 #include "ui/hud.hpp"
 #include "ui/layout.hpp"
 

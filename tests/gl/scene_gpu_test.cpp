@@ -6,8 +6,8 @@
 #include <cmath>
 
 #include "gl_window.hpp"
-#include "gpu.hpp"
-#include "heads_shader.hpp"
+#include "render/gpu.hpp"
+#include "render/expression.hpp"
 #include "rlgl.h"
 
 namespace {

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "gl_window.hpp"
-#include "scene.hpp"
-#include "scene_rules.hpp"
+#include "render/scene.hpp"
+#include "render/scene_rules.hpp"
 
 namespace {
 

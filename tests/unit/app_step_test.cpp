@@ -1,7 +1,7 @@
 // App::step: the Tour's frame, then its cues emptied, its vibration request
 // handed to the rumble devices and its changed record saved, except that the
 // preview driver's frames touch neither rumble nor the save file.
-#include "app.hpp"
+#include "app/app.hpp"
 #include "fake_kernel.hpp"
 #include "fake_window.hpp"
 #include "support/temp_dir.hpp"

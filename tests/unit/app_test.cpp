@@ -1,5 +1,5 @@
 // The face-button swap applied at start-up to the built-in mapping.
-#include "app.hpp"
+#include "app/app.hpp"
 
 #include <gtest/gtest.h>
 

@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "arena.hpp"
-#include "arena_parts.hpp"
+#include "render/arena/arena.hpp"
+#include "render/arena/parts.hpp"
 
 namespace {
 

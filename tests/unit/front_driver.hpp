@@ -5,8 +5,8 @@
 #include <initializer_list>
 
 #include "morvik_device_input.hpp"
-#include "pad.hpp"
-#include "tour.hpp"
+#include "front/pad.hpp"
+#include "front/tour.hpp"
 
 struct Driver {
     Tour& tour;

@@ -1,4 +1,4 @@
-#include "fx.hpp"
+#include "front/fx.hpp"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "front_driver.hpp"
-#include "tour.hpp"
+#include "front/tour.hpp"
 
 namespace {
 

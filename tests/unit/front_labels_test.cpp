@@ -1,4 +1,4 @@
-#include "labels.hpp"
+#include "front/labels.hpp"
 
 #include <gtest/gtest.h>
 

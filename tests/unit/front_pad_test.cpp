@@ -1,4 +1,4 @@
-#include "pad.hpp"
+#include "front/pad.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "tour.hpp"
+#include "front/tour.hpp"
 
 #include <gtest/gtest.h>
 

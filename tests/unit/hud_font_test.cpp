@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "labels.hpp"
+#include "front/labels.hpp"
 #include "raylib.h"
 #include "support/temp_dir.hpp"
 #include "ui/font.hpp"

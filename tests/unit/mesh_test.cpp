@@ -7,7 +7,7 @@
 #include <cmath>
 #include <vector>
 
-#include "mesh.hpp"
+#include "mesh/mesh.hpp"
 
 namespace {
 

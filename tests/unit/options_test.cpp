@@ -1,5 +1,5 @@
-#include "app.hpp"
-#include "options.hpp"
+#include "app/app.hpp"
+#include "app/options.hpp"
 
 #include <gtest/gtest.h>
 

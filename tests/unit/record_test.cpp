@@ -1,4 +1,4 @@
-#include "record.hpp"
+#include "record/record.hpp"
 #include "support/temp_dir.hpp"
 
 #include <gtest/gtest.h>

@@ -6,12 +6,12 @@
 
 #include <cmath>
 
-#include "gpu.hpp"
+#include "render/gpu.hpp"
 #include "raymath.h"
 #include "rlgl.h"
-#include "scene.hpp"
-#include "scene_meshes.hpp"
-#include "scene_rules.hpp"
+#include "render/scene.hpp"
+#include "render/scene_meshes.hpp"
+#include "render/scene_rules.hpp"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "labels.hpp"
+#include "front/labels.hpp"
 
 int main(int argc, char** argv) {
     if (argc != 2) {

@@ -1,0 +1,113 @@
+#include "app/app.hpp"
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <utility>
+#include <raylib.h>
+
+namespace input = morvik_device_input;
+
+namespace {
+
+constexpr float MAX_FRAME_TIME = 0.075f;
+constexpr int TRACE_WARNINGS_AND_ERRORS = 4;
+constexpr unsigned VSYNC_HINT = 0x40;
+
+bool budget_left(const std::optional<std::uint64_t>& budget, std::uint64_t frames) {
+    return !budget || frames < *budget;
+}
+
+void run_frames(App& app, const std::optional<std::uint64_t>& budget) {
+    std::uint64_t frames = 0;
+    while (!WindowShouldClose() && !app.tour.quit && budget_left(budget, frames)) {
+        const double now = GetTime();
+        const double previous = app.last_time;
+        app.last_time = now;
+        const input::Frame frame = app.input->poll(now);
+        const Pad pad = Pad::read(frame, app.pad);
+        app.pad = pad;
+        app.step(pad, clamp_frame_time(now, previous), false);
+
+        const int width = std::max(GetScreenWidth(), 1);
+        const int height = std::max(GetScreenHeight(), 1);
+        const Camera3D camera = app.scene->draw(app.tour, width, height);
+        BeginDrawing();
+        app.scene->present(width, height);
+        app.hud->draw(app.tour, camera, width, height);
+        EndDrawing();
+        ++frames;
+    }
+}
+
+Record starting_record(const Options& options, const std::filesystem::path& save_file) {
+    if (options.preview) return Record::decode(std::nullopt, options.cn);
+    return load(save_file, options.cn);
+}
+
+}  // namespace
+
+App::~App() {
+    input.reset();
+    tour.cues = {};
+    scene.reset();
+    hud.reset();
+}
+
+void App::step(const Pad& frame_pad, float dt, bool preview) {
+    tour.update(dt, frame_pad);
+    tour.cues.clear();
+    const std::optional<Vibration> vibration = std::exchange(tour.fx.vibration, std::nullopt);
+    if (vibration && !preview) input->rumble(vibration->length, vibration->strong, vibration->weak);
+    if (tour.saved) {
+        tour.saved = false;
+        if (!preview) save(tour.record, save_file);
+    }
+}
+
+bool swap_face_buttons(input::Config& config) {
+    if (config.custom) return false;
+    const unsigned south = *input::control_index("south");
+    const unsigned east = *input::control_index("east");
+    for (auto& bindings : config.gamepad) {
+        for (unsigned& control : bindings) {
+            if (control == south) control = east;
+            else if (control == east) control = south;
+        }
+    }
+    return true;
+}
+
+float clamp_frame_time(double now, double previous) {
+    return std::clamp(static_cast<float>(now - previous), 0.0f, MAX_FRAME_TIME);
+}
+
+int run_game(const EnvLookup& env) {
+    const Options options = read_options(env);
+    SetTraceLogLevel(TRACE_WARNINGS_AND_ERRORS);
+    SetConfigFlags(VSYNC_HINT);
+    InitWindow(0, 0, "Kelvaro Tennis");
+    if (!IsWindowReady()) return 0;
+    SetExitKey(0);
+    if (!options.preview) SetTargetFPS(60);
+
+    input::Config config = input::load_config();
+    const bool swapped = options.swap_ab && swap_face_buttons(config);
+
+    const std::uint32_t seed =
+        options.preview ? PREVIEW_SEED : clock_seed(std::chrono::system_clock::now());
+    const std::filesystem::path save_file = save_path(options.save_dir);
+    auto app = std::make_unique<App>(Tour(starting_record(options, save_file), seed));
+    app->save_file = save_file;
+    app->input.emplace(std::move(config));
+    app->scene.emplace(Scene::build(options.no_arena));
+    app->hud.emplace(swapped);
+    app->last_time = GetTime();
+
+    if (!options.preview) run_frames(*app, frame_budget(env));
+
+    app->input->stop_rumble();
+    app.reset();
+    CloseWindow();
+    return 0;
+}

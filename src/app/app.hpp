@@ -1,0 +1,48 @@
+#pragma once
+// The application record and the frame loop. The entry point builds one App
+// on the heap, runs the loop (or hands the App to the preview driver) and
+// releases the App's fields in declaration order at shutdown.
+
+#include "morvik_device_input.hpp"
+#include "app/options.hpp"
+#include "front/pad.hpp"
+#include "render/scene.hpp"
+#include "front/tour.hpp"
+#include "ui/hud.hpp"
+
+#include <filesystem>
+#include <optional>
+
+struct App {
+    // Optional so that start-up can build them in place in its own order
+    // and ~App can release them in declaration order, the reverse of what
+    // C++ would do by itself.
+    std::optional<morvik_device_input::Input> input;
+    Tour tour;
+    std::optional<Scene> scene;
+    std::optional<Hud> hud;
+    Pad pad;                          // the previous frame's pad
+    double last_time = 0.0;           // GetTime at the previous frame
+    std::filesystem::path save_file;  // where the record is saved
+
+    explicit App(Tour tour) : tour(std::move(tour)) {}
+    ~App();
+    App(const App&) = delete;
+    App& operator=(const App&) = delete;
+
+    // One frame of game logic: the Tour, its cues, rumble and saving.
+    void step(const Pad& pad, float dt, bool preview);
+};
+
+// Swaps the gamepad's south and east controls in every gamepad binding list
+// of the built-in mapping; a custom mapping is left alone. Returns whether
+// the swap was applied.
+bool swap_face_buttons(morvik_device_input::Config& config);
+
+// The frame time handed to the game: never negative, at most 75 ms, so a slow
+// frame slows the game down rather than making it jump.
+float clamp_frame_time(double now, double previous);
+
+// The whole program: start-up, loop or preview driver, shutdown. Returns the
+// process exit status.
+int run_game(const EnvLookup& env);

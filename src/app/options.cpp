@@ -1,0 +1,62 @@
+#include "app/options.hpp"
+
+#include "core/utf8.hpp"
+
+#include <charconv>
+#include <cstdlib>
+
+namespace {
+
+// The value of a variable whose text matters: not valid UTF-8 counts as absent.
+std::optional<std::string> text_value(const EnvLookup& env, const char* name) {
+    auto value = env(name);
+    if (value && !is_valid_utf8(*value)) return std::nullopt;
+    return value;
+}
+
+bool starts_with_zh(const std::optional<std::string>& value) {
+    return value && value->starts_with("zh");
+}
+
+}  // namespace
+
+std::optional<std::string> process_env(const char* name) {
+    const char* value = std::getenv(name);
+    if (!value) return std::nullopt;
+    return std::string(value);
+}
+
+Options read_options(const EnvLookup& env) {
+    Options options;
+    options.preview = env("KELVARO_CAPTURE") || env("KELVARO_BENCH");
+    options.swap_ab = text_value(env, "MORVIK_SWAP_AB") == "1";
+    const auto lang = text_value(env, "MORVIK_LANG");
+    if (options.preview) {
+        options.cn = starts_with_zh(lang);
+        options.audio = env("KELVARO_AUDIO").has_value();
+        options.no_arena = env("KELVARO_NO_ARENA").has_value();
+    } else {
+        options.cn = starts_with_zh(lang ? lang : text_value(env, "LANG"));
+        options.save_dir = env("MORVIK_SAVE_DIR");
+    }
+    return options;
+}
+
+std::optional<std::uint64_t> frame_budget(const EnvLookup& env) {
+    const auto value = text_value(env, "KELVARO_FRAMES");
+    if (!value) return std::nullopt;
+    std::string_view digits = *value;
+    if (digits.starts_with('+')) digits.remove_prefix(1);
+    if (digits.empty() || digits.front() < '0' || digits.front() > '9') return std::nullopt;
+    std::uint64_t frames = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), frames);
+    if (error != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
+    return frames;
+}
+
+std::uint32_t clock_seed(std::chrono::system_clock::time_point now) {
+    const auto since_epoch = now.time_since_epoch();
+    if (since_epoch.count() < 0) return 0;
+    const auto millis = std::chrono::duration_cast<std::chrono::milliseconds>(since_epoch).count();
+    return static_cast<std::uint32_t>(static_cast<std::uint64_t>(millis));
+}

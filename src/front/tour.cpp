@@ -1,0 +1,308 @@
+#include "front/tour.hpp"
+
+#include <algorithm>
+
+#include "tennis/random.hpp"
+
+namespace {
+
+// How long Result ignores A, so a press at the end of a match cannot skip it.
+constexpr float RESULT_GUARD = 0.35f;
+
+unsigned row_count(Screen screen) {
+    switch (screen) {
+    case Screen::Home: return 4;
+    case Screen::Settings:
+    case Screen::Pause:
+    case Screen::Rival: return 3;
+    case Screen::Exit: return 2;
+    default: return 1;
+    }
+}
+
+int axis(const Pad& pad, Button positive, Button negative) {
+    return int(pad.press(positive)) - int(pad.press(negative));
+}
+
+} // namespace
+
+Tour::Tour(Record record, std::uint32_t seed)
+    : game(seed, {0, 1}, 0, 5), record(record), seed(seed) {
+    cues.reserve(8);
+}
+
+const char* Tour::text(const char* en, const char* cn) const { return record.cn ? cn : en; }
+
+const char* Tour::text(const Label& label) const { return text(label.en, label.cn); }
+
+const char* Tour::text(HudLabel name) const { return text(label(name)); }
+
+const char* Tour::name(unsigned id) const { return text(NAMES[id], CN_NAMES[id]); }
+
+bool Tour::trophy() const {
+    return cup && round == 2 && game.phase == Phase::won(0);
+}
+
+std::optional<float> Tour::cut() const {
+    if (screen != Screen::Match || fx.shot != Shot::Super || fx.last != 0 || fx.stop <= 0.0f ||
+        record.calm)
+        return std::nullopt;
+    return std::clamp(1.0f - fx.stop / CUT_TIME, 0.0f, 1.0f);
+}
+
+unsigned Tour::rival(unsigned stage) const { return (hero + stage + 1) % 4; }
+
+std::uint8_t Tour::score_to() const { return cup ? 5 : GOALS[length]; }
+
+void Tour::go(Screen to, unsigned to_row) {
+    screen = to;
+    row = to_row;
+    elapsed = 0.0f;
+    pending = 0;
+    remainder = 0.0f;
+    locked = true;
+}
+
+void Tour::start() {
+    seed = next_seed(seed);
+    if (cup) cpu = rival(round);
+    const unsigned match_level = cup ? round : level;
+    game = Game(seed, {hero, cpu}, match_level, score_to());
+    fx = Fx{};
+    longest = 0;
+    perfect = 0;
+    smashes = 0;
+    go(Screen::Match, 0);
+}
+
+unsigned Tour::cycle(unsigned value, int delta, unsigned count) {
+    const int n = static_cast<int>(count);
+    return static_cast<unsigned>(((static_cast<int>(value) + delta) % n + n) % n);
+}
+
+void Tour::update(float dt, const Pad& pad) {
+    time += dt;
+    elapsed += dt;
+    if (pad.press(Button::Select)) {
+        record.cn = !record.cn;
+        cues.push_back({Cue::Move});
+        saved = true;
+    }
+    if (screen != Screen::Match) {
+        menu(pad);
+        return;
+    }
+    if (pad.press(Button::Start)) {
+        cues.push_back({Cue::Accept});
+        go(Screen::Pause, 0);
+        return;
+    }
+
+    Pad step_pad = pad;
+    if (locked) {
+        locked = (pad.held & FACE) != 0 && (pad.fresh & FACE) == 0;
+        if (locked) step_pad.held &= ~FACE;
+    }
+    pending |= step_pad.held;
+
+    if (fx.stop > 0.0f) {
+        fx.stop -= dt;
+        return;
+    }
+
+    remainder += dt;
+    while (remainder >= STEP) {
+        remainder -= STEP;
+        fx.advance(STEP);
+        step_pad.held |= pending;
+        pending = 0;
+        const Controls controls = autopilot ? game.autopilot() : step_pad.controls();
+        std::copy_backward(fx.trail.begin(), fx.trail.end() - 1, fx.trail.end());
+        fx.trail[0] = game.ball;
+        if (const auto happened = game.tick(STEP, controls)) event(*happened);
+        longest = std::max(longest, game.rally);
+        if (game.phase.kind == Phase::Won) {
+            finish_match();
+            break;
+        }
+        if (fx.stop > 0.0f) {
+            remainder = 0.0f;
+            break;
+        }
+    }
+}
+
+void Tour::finish_match() {
+    cues.push_back({game.phase.winner == 0 ? Cue::Win : Cue::Lose});
+    record.best = std::max(record.best, longest);
+    if (trophy()) record.crowns += 1;
+    saved = true;
+    go(Screen::Result, 0);
+}
+
+void Tour::menu(const Pad& pad) {
+    const bool back = pad.press(Button::B);
+    const bool yes = pad.press(Button::A);
+    const int vertical = axis(pad, Button::Down, Button::Up);
+    const int horizontal = axis(pad, Button::Right, Button::Left);
+    const unsigned home_row = cup ? 1 : 0;
+
+    if (screen == Screen::Pause && (back || pad.press(Button::Start))) {
+        cues.push_back({Cue::Back});
+        go(Screen::Match, 0);
+        return;
+    }
+    if (back) {
+        cues.push_back({Cue::Back});
+        switch (screen) {
+        case Screen::Home: go(Screen::Exit, 0); break;
+        case Screen::Pick: go(Screen::Home, home_row); break;
+        case Screen::Rival:
+        case Screen::Draw: go(Screen::Pick, 0); break;
+        case Screen::Guide: go(Screen::Home, 2); break;
+        case Screen::Settings: go(Screen::Home, 3); break;
+        case Screen::Result: go(Screen::Home, home_row); break;
+        case Screen::Exit: go(Screen::Home, 0); break;
+        case Screen::Match:
+        case Screen::Pause: break; // handled above and by update
+        }
+        return;
+    }
+    const unsigned count = row_count(screen);
+    if (vertical != 0 && count > 1) {
+        row = cycle(row, vertical, count);
+        cues.push_back({Cue::Move});
+    }
+    const int delta = horizontal != 0 ? horizontal : vertical;
+    if (yes) cues.push_back({Cue::Accept});
+
+    switch (screen) {
+    case Screen::Home:
+        if (!yes) break;
+        if (row <= 1) {
+            cup = row == 1;
+            round = 0;
+            go(Screen::Pick, 0);
+        } else {
+            go(row == 2 ? Screen::Guide : Screen::Settings, 0);
+        }
+        break;
+    case Screen::Pick:
+        if (delta != 0) {
+            hero = cycle(hero, delta, 4);
+            if (cpu == hero) cpu = rival(0);
+            cues.push_back(Cue::voice(hero));
+        }
+        if (yes) {
+            cues.push_back(Cue::voice(hero));
+            go(cup ? Screen::Draw : Screen::Rival, 0);
+        }
+        break;
+    case Screen::Rival:
+        if (horizontal != 0) {
+            if (row == 0) {
+                cpu = cycle(cpu, horizontal, 4);
+                if (cpu == hero) cpu = cycle(cpu, horizontal, 4);
+            } else if (row == 1) {
+                level = cycle(level, horizontal, 3);
+            } else {
+                length = cycle(length, horizontal, 3);
+            }
+            cues.push_back({Cue::Move});
+        }
+        if (yes) start();
+        break;
+    case Screen::Draw:
+        if (yes) start();
+        break;
+    case Screen::Guide:
+        if (yes) go(Screen::Home, 2);
+        break;
+    case Screen::Settings:
+        if (yes || horizontal != 0) {
+            bool& flag = row == 0 ? record.quiet : row == 1 ? record.mute : record.calm;
+            flag = !flag;
+            saved = true;
+        }
+        break;
+    case Screen::Pause:
+        if (!yes) break;
+        if (row == 0) go(Screen::Match, 0);
+        else if (row == 1) start();
+        else go(Screen::Home, home_row);
+        break;
+    case Screen::Result:
+        if (!yes || elapsed <= RESULT_GUARD) break;
+        if (cup && game.phase == Phase::won(0)) {
+            if (trophy()) {
+                go(Screen::Home, 1);
+            } else {
+                round += 1;
+                go(Screen::Draw, 0);
+            }
+        } else {
+            start();
+        }
+        break;
+    case Screen::Exit:
+        if (!yes) break;
+        if (row == 1) quit = true;
+        else go(Screen::Home, 0);
+        break;
+    case Screen::Match: break; // never reached: update drives the match
+    }
+}
+
+void Tour::event(const Event& happened) {
+    switch (happened.kind) {
+    case Event::Hit: {
+        const unsigned side = happened.side;
+        const bool smash = happened.shot == Shot::Super;
+        const bool perfect_hit = happened.perfect;
+        const float gain = smash ? 1.0f : perfect_hit ? 0.7f : 0.37f;
+        fx.age = 0.0f;
+        fx.contact = game.ball;
+        fx.trail.fill(fx.contact);
+        const float facing = side == 0 ? -1.0f : 1.0f;
+        fx.hands[side] = (fx.contact.x - game.players[side].x) * facing >= 0.0f ? 1.0f : -1.0f;
+        fx.swings[side] = 0.25f;
+        fx.shot = happened.shot;
+        fx.bright = perfect_hit || smash;
+        fx.last = side;
+        fx.flash = gain * (side == 0 ? 1.0f : 0.46f);
+        const float short_stop = perfect_hit ? 0.053f : 0.028f;
+        if (side == 1) fx.stop = 0.014f;
+        else fx.stop = smash && !record.calm ? CUT_TIME : short_stop;
+        if (side == 0) {
+            if (perfect_hit) perfect += 1;
+            if (smash) smashes += 1;
+            if (!record.calm)
+                fx.vibration = Vibration{gain, 0.5f * gain + 0.2f, static_cast<std::uint32_t>(gain * 90.0f)};
+        }
+        Cue::Kind cue = Cue::Hit;
+        if (smash) cue = Cue::Super;
+        else if (perfect_hit) cue = Cue::Perfect;
+        else if (happened.shot == Shot::Slice) cue = Cue::Slice;
+        else if (happened.shot == Shot::Lob) cue = Cue::Lob;
+        cues.push_back({cue});
+        break;
+    }
+    case Event::Bounce:
+        fx.bounce = game.ball;
+        fx.hop = 0.0f;
+        cues.push_back({Cue::Bounce});
+        break;
+    case Event::Dash:
+        if (happened.side == 0) cues.push_back({Cue::Dash});
+        break;
+    case Event::Miss:
+        fx.swings[happened.side] = 0.12f;
+        cues.push_back({Cue::Miss});
+        break;
+    case Event::Point:
+        fx.point = 0.0f;
+        cues.push_back({Cue::Point});
+        cues.push_back(Cue::voice(happened.side == 0 ? hero : cpu));
+        break;
+    }
+}

@@ -1,0 +1,85 @@
+#pragma once
+// The whole front end as plain data plus logic: screens and menus, the
+// choices made on them, the running Game, the career Record, the match Fx and
+// this frame's sound cues. App::step feeds it one Pad and one frame time per
+// frame (update); the scene, the HUD and the preview driver read its fields,
+// and the preview driver also sets them to stage scenes.
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "front/cue.hpp"
+#include "front/fx.hpp"
+#include "front/labels.hpp"
+#include "front/pad.hpp"
+#include "record/record.hpp"
+#include "tennis/game.hpp"
+#include "core/values.hpp"
+
+// Hit-stop length of the player's super shot (the super-shot cut).
+inline constexpr float CUT_TIME = 0.235f;
+// Character colours, indexed like NAMES.
+inline constexpr std::array<Hex, 4> COLORS{0xff8732, 0xfb5791, 0x9e80ff, 0x9be450};
+// Points to win a quick-play match, indexed by Tour::length.
+inline constexpr std::array<std::uint8_t, 3> GOALS{3, 5, 7};
+
+enum class Screen : std::uint8_t { Home, Pick, Rival, Draw, Guide, Settings, Match, Pause, Result, Exit };
+
+struct Tour {
+    Screen screen = Screen::Home;
+    unsigned row = 0;       // highlighted row of the screen
+    unsigned hero = 0;      // the player's character, 0-3
+    unsigned cpu = 1;       // the rival's character, 0-3, never hero once chosen
+    unsigned level = 0;     // quick-play difficulty, 0-2
+    unsigned length = 1;    // quick-play match length, index into GOALS
+    bool cup = false;       // the island cup is played rather than a quick match
+    unsigned round = 0;     // current cup round, 0-2
+    Game game;
+    Record record;
+    Fx fx;
+    std::vector<Cue> cues;  // raised since the caller last emptied it
+    float time = 0.0f;      // total time fed to update
+    float elapsed = 0.0f;   // time since the last screen change
+    std::uint32_t longest = 0; // longest rally of the current match
+    std::uint32_t perfect = 0; // the player's perfect hits in the current match
+    std::uint32_t smashes = 0; // the player's super shots in the current match
+    bool quit = false;      // the player chose to quit; the main loop ends
+    bool autopilot = false; // the player's side is played by Game::autopilot (preview driver only)
+    std::uint32_t seed = 0; // advanced at every match start
+    bool saved = false;     // the record changed and should be written; the caller clears it
+
+    Tour(Record record, std::uint32_t seed);
+
+    // cn when the record's language is Chinese, else en.
+    const char* text(const char* en, const char* cn) const;
+    const char* text(const Label& label) const;
+    const char* text(HudLabel name) const;
+    // The character's name in the current language.
+    const char* name(unsigned id) const;
+    // The player has just won the cup final.
+    bool trophy() const;
+    // Progress 0 ... 1 of the player's super-shot cut, while it runs.
+    std::optional<float> cut() const;
+    // The cup opponent of round `stage`.
+    unsigned rival(unsigned stage) const;
+    // Points needed to win the current match.
+    std::uint8_t score_to() const;
+
+    void go(Screen screen, unsigned row);
+    // A new match with the current sides, level and length and the next seed.
+    void start();
+    // One frame: language toggle, menus or the match at the fixed step.
+    void update(float dt, const Pad& pad);
+
+private:
+    bool locked = false;        // face buttons held over from a screen change are ignored
+    float remainder = 0.0f;     // frame time not yet consumed by whole steps
+    std::uint32_t pending = 0;  // buttons seen held since the last simulation step
+
+    static unsigned cycle(unsigned value, int delta, unsigned count);
+    void menu(const Pad& pad);
+    void event(const Event& event);
+    void finish_match();
+};

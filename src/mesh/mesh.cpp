@@ -1,0 +1,173 @@
+// Geometry builders and the baked lighting. All arithmetic is 32-bit float and
+// follows a fixed order so meshes come out bit-identical on every machine.
+
+#include "mesh/mesh.hpp"
+#include "core/units.hpp"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+constexpr std::size_t CAPACITY = 65536;
+
+V cross(V a, V b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
+
+float length(V v) { return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z); }
+
+// Degenerate input keeps a zero vector instead of dividing by zero.
+V normalise(V v) {
+    float l = std::max(length(v), 0.000001f);
+    return {v.x / l, v.y / l, v.z / l};
+}
+
+V face_normal(V p0, V p1, V p2) { return normalise(cross(p1 - p0, p2 - p0)); }
+
+std::uint8_t channel(float value) {
+    if (!(value > 0.0f)) return 0;
+    return static_cast<std::uint8_t>(std::min(static_cast<std::uint32_t>(value), 255u));
+}
+
+} // namespace
+
+std::size_t VertexKeyHash::operator()(const VertexKey& k) const noexcept {
+    std::uint64_t h = 14695981039346656037ull;
+    for (std::uint32_t word : {k.x, k.y, k.z, k.colour, k.texcoord}) {
+        h = (h ^ word) * 1099511628211ull;
+    }
+    return static_cast<std::size_t>(h ^ (h >> 29));
+}
+
+Hex shade(Hex colour, V n) {
+    float r = static_cast<float>((colour >> 16) & 0xff);
+    float g = static_cast<float>((colour >> 8) & 0xff);
+    float b = static_cast<float>(colour & 0xff);
+    float d = std::max(0.42f * n.z + 0.78f * n.y - 0.46f * n.x, 0.0f);
+    float s = std::max(d - 0.78f, 0.0f) * 66.0f;
+    float a = 0.84f + 0.1f * n.y;
+    float lr = s + (a + 0.24f * d - 0.075f) * r;
+    float lg = s + (a + 0.20f * d - 0.025f) * g;
+    float lb = s + (a + 0.14f * d + 0.03f) * b + 5.0f;
+    return (Hex{channel(lr)} << 16) | (Hex{channel(lg)} << 8) | Hex{channel(lb)};
+}
+
+std::uint16_t Geometry::vertex(V position, Hex colour, std::uint32_t texcoord) {
+    VertexKey key{std::bit_cast<std::uint32_t>(position.x), std::bit_cast<std::uint32_t>(position.y),
+                  std::bit_cast<std::uint32_t>(position.z), colour & 0xffffff, texcoord};
+    if (auto found = lookup.find(key); found != lookup.end()) return found->second;
+    if (vertices.size() >= CAPACITY) {
+        std::fputs("16-bit mesh capacity exceeded\n", stderr);
+        std::exit(1);
+    }
+    auto index = static_cast<std::uint16_t>(vertices.size());
+    vertices.push_back({{position.x, position.y, position.z},
+                        {static_cast<std::uint8_t>((colour >> 16) & 0xff), static_cast<std::uint8_t>((colour >> 8) & 0xff),
+                         static_cast<std::uint8_t>(colour & 0xff), 255},
+                        {static_cast<std::uint16_t>(texcoord & 0xffff), static_cast<std::uint16_t>(texcoord >> 16)}});
+    lookup.emplace(key, index);
+    return index;
+}
+
+void Geometry::emit(std::uint16_t i0, std::uint16_t i1, std::uint16_t i2) {
+    indices.insert(indices.end(), {i0, i1, i2});
+}
+
+void Geometry::triangle(V p0, V p1, V p2, Hex colour) {
+    Hex lit = shade(colour, face_normal(p0, p1, p2));
+    auto i0 = vertex(p0, lit), i1 = vertex(p1, lit), i2 = vertex(p2, lit);
+    emit(i0, i1, i2);
+}
+
+void Geometry::panel(V p0, V p1, V p2, V p3, Hex colour) {
+    quad(p0, p1, p2, p3, shade(colour, face_normal(p0, p1, p2)));
+}
+
+void Geometry::quad(V p0, V p1, V p2, V p3, Hex colour) {
+    auto i0 = vertex(p0, colour), i1 = vertex(p1, colour), i2 = vertex(p2, colour), i3 = vertex(p3, colour);
+    emit(i0, i1, i2);
+    emit(i0, i2, i3);
+}
+
+void Geometry::fan(std::span<const V> points, Hex colour) {
+    if (points.size() < 2) {
+        std::fputs("fan needs at least two points\n", stderr);
+        std::abort();
+    }
+    auto first = vertex(points[0], colour);
+    auto previous = vertex(points[1], colour);
+    for (std::size_t k = 2; k < points.size(); ++k) {
+        auto current = vertex(points[k], colour);
+        emit(first, previous, current);
+        previous = current;
+    }
+}
+
+void Geometry::block(V centre, V size, Hex colour) {
+    V h = size * 0.5f;
+    V lo = centre - h, hi = centre + h;
+    V c[8];
+    for (int k = 0; k < 8; ++k) {
+        c[k] = {(k & 1) ? hi.x : lo.x, (k & 2) ? hi.y : lo.y, (k & 4) ? hi.z : lo.z};
+    }
+    panel(c[0], c[2], c[3], c[1], colour); // -z
+    panel(c[4], c[5], c[7], c[6], colour); // +z
+    panel(c[0], c[4], c[6], c[2], colour); // -x
+    panel(c[1], c[3], c[7], c[5], colour); // +x
+    panel(c[0], c[1], c[5], c[4], colour); // -y
+    panel(c[2], c[6], c[7], c[3], colour); // +y
+}
+
+void Geometry::tube(V a, V b, Hex colour, int segments, float radius_a, float radius_b) {
+    V axis = normalise(b - a);
+    V u = std::fabs(axis.y) > 0.95f ? V{1, 0, 0} : V{0, 1, 0};
+    V p1 = normalise(cross(axis, u));
+    V p2 = cross(axis, p1);
+
+    std::vector<V> ring_a, ring_b;
+    std::vector<std::uint16_t> side_a, side_b;
+    for (int j = 0; j < segments; ++j) {
+        float theta = static_cast<float>(j) * FULL_TURN / static_cast<float>(segments);
+        V dir = p1 * std::cos(theta) + p2 * std::sin(theta);
+        Hex lit = shade(colour, dir);
+        // A radius of zero or less collapses its ring into the end point.
+        ring_a.push_back(a + dir * std::max(radius_a, 0.0f));
+        ring_b.push_back(b + dir * std::max(radius_b, 0.0f));
+        side_a.push_back(vertex(ring_a.back(), lit));
+        side_b.push_back(vertex(ring_b.back(), lit));
+    }
+    for (int j = 0; j < segments; ++j) {
+        int next = (j + 1) % segments;
+        if (radius_a > 0.0f) emit(side_a[j], side_a[next], side_b[j]);
+        if (radius_b > 0.0f) emit(side_b[j], side_a[next], side_b[next]);
+    }
+    if (radius_a > 0.0f) fan(ring_a, shade(colour, V{} - axis));
+    if (radius_b > 0.0f) fan(ring_b, shade(colour, axis));
+}
+
+void Geometry::globe(V centre, V radii, Hex colour, int segments, int rings) {
+    std::vector<std::uint16_t> prev, cur;
+    for (int n = 0; n <= rings; ++n) {
+        float phi = (static_cast<float>(n) / static_cast<float>(rings) - 0.5f) * HALF_TURN;
+        bool pole = n == 0 || n == rings;
+        float sin_phi = std::sin(phi);
+        cur.clear();
+        for (int k = 0; k < segments; ++k) {
+            float lambda = static_cast<float>(k) * FULL_TURN / static_cast<float>(segments);
+            float c = pole ? 0.0f : std::cos(phi) * std::cos(lambda);
+            float e = pole ? 0.0f : std::cos(phi) * std::sin(lambda);
+            V position{centre.x + radii.x * c, centre.y + radii.y * sin_phi, centre.z + radii.z * e};
+            cur.push_back(vertex(position, shade(colour, V{c, sin_phi, e})));
+        }
+        if (n >= 1) {
+            for (int k = 0; k < segments; ++k) {
+                int next = (k + 1) % segments;
+                if (n != 1) emit(prev[k], cur[k], prev[next]);
+                if (n < rings) emit(cur[k], cur[next], prev[next]);
+            }
+        }
+        std::swap(prev, cur);
+    }
+}

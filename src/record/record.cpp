@@ -1,0 +1,141 @@
+#include "record/record.hpp"
+
+#include "core/utf8.hpp"
+
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <system_error>
+#include <unistd.h>
+
+namespace {
+
+constexpr std::uint32_t FIELD_MAX = 4095;
+constexpr int CROWNS_SHIFT = 12;
+constexpr std::uint32_t QUIET_BIT = 1u << 24;
+constexpr std::uint32_t MUTE_BIT = 1u << 25;
+constexpr std::uint32_t CALM_BIT = 1u << 26;
+constexpr std::uint32_t CN_BIT = 1u << 27;
+
+void report_save_failure(const std::string& reason) {
+    std::fprintf(stderr, "Unable to save progress: %s\n", reason.c_str());
+}
+
+// Writes all of `text` to `path` and flushes it to disk before returning, so
+// the rename that follows can never publish an empty or partial file.
+bool write_durably(const std::filesystem::path& path, const std::string& text) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) return false;
+    std::size_t written = 0;
+    while (written < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            const int saved = errno;
+            ::close(fd);
+            errno = saved;
+            return false;
+        }
+        written += static_cast<std::size_t>(n);
+    }
+    if (::fsync(fd) != 0) {
+        const int saved = errno;
+        ::close(fd);
+        errno = saved;
+        return false;
+    }
+    return ::close(fd) == 0;
+}
+
+// The file's bytes, or nothing when it cannot be opened or read (a
+// directory, say).
+std::optional<std::string> read_whole_file(const std::filesystem::path& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    std::string text;
+    char buffer[256];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            ::close(fd);
+            return std::nullopt;
+        }
+        if (n == 0) break;
+        text.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    return text;
+}
+
+}  // namespace
+
+Record Record::decode(std::optional<std::uint32_t> raw, bool cn) {
+    Record record;
+    if (!raw) {
+        record.cn = cn;
+        return record;
+    }
+    const std::uint32_t bits = *raw;
+    record.best = bits & FIELD_MAX;
+    record.crowns = (bits >> CROWNS_SHIFT) & FIELD_MAX;
+    record.quiet = (bits & QUIET_BIT) != 0;
+    record.mute = (bits & MUTE_BIT) != 0;
+    record.calm = (bits & CALM_BIT) != 0;
+    record.cn = (bits & CN_BIT) != 0;
+    return record;
+}
+
+std::uint32_t Record::encode() const {
+    return std::min(best, FIELD_MAX) | (std::min(crowns, FIELD_MAX) << CROWNS_SHIFT) |
+           (quiet ? QUIET_BIT : 0) | (mute ? MUTE_BIT : 0) | (calm ? CALM_BIT : 0) |
+           (cn ? CN_BIT : 0);
+}
+
+std::filesystem::path save_path(const std::optional<std::string>& save_dir) {
+    const std::filesystem::path dir = save_dir ? std::filesystem::path(*save_dir)
+                                               : std::filesystem::path("target/save");
+    return dir / "career.v1";
+}
+
+std::optional<std::uint32_t> parse_saved_number(const std::string& text) {
+    if (!is_valid_utf8(text)) return std::nullopt;
+    std::string_view digits = trim_unicode_space(text);
+    if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
+    if (digits.empty() || !std::all_of(digits.begin(), digits.end(),
+                                       [](char c) { return c >= '0' && c <= '9'; })) {
+        return std::nullopt;
+    }
+    std::uint32_t value = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (error != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
+    return value;
+}
+
+Record load(const std::filesystem::path& path, bool cn) {
+    const auto text = read_whole_file(path);
+    return Record::decode(text ? parse_saved_number(*text) : std::nullopt, cn);
+}
+
+bool save(const Record& record, const std::filesystem::path& path) {
+    std::error_code error;
+    const std::filesystem::path parent = path.parent_path();
+    if (!parent.empty()) {
+        std::filesystem::create_directories(parent, error);
+        if (error) {
+            report_save_failure(error.message());
+            return false;
+        }
+    }
+    std::filesystem::path temporary = path;
+    temporary.replace_extension("tmp");
+    if (!write_durably(temporary, std::to_string(record.encode())) ||
+        std::rename(temporary.c_str(), path.c_str()) != 0) {
+        report_save_failure(std::strerror(errno));
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,120 @@
+#!/usr/bin/env python3
+"""Checks every #include of the game and its input library against the module table.
+
+    layering.py CHECKOUT
+
+Each folder of src/ is one module, and a file may include only its own module,
+the modules its row names, what those may include in turn, and the outside
+libraries its row names. The build enforces the same direction through include
+roots; this check also holds where raylib or a library is installed system-wide
+and would otherwise be found by any file. Prints one line per forbidden include
+and exits 1, or exits 0 when every include is allowed.
+"""
+import pathlib
+import re
+import sys
+
+# Outside libraries, by the headers that name them.
+LIBRARIES = {
+    "raylib": re.compile(r"^(raylib\.h|rlgl\.h|raymath\.h|rcamera\.h|GL/.*|GLFW/.*)$"),
+    "input": re.compile(r"^morvik_device_input(\.hpp|/.*)$"),
+    "json": re.compile(r"^nlohmann/.*$"),
+}
+
+EVERYTHING = ["core", "tennis", "record", "front", "mesh", "render", "ui", "audio", "preview",
+              "raylib", "input", "json"]
+
+# module: what it may include besides itself (modules are followed, libraries are not).
+TABLE = {
+    "core": [],
+    "tennis": ["core"],
+    "record": ["core"],
+    "front": ["tennis", "record", "input"],
+    "mesh": ["core"],
+    "render": ["mesh", "front", "raylib"],
+    "ui": ["render", "front", "raylib"],
+    "audio": ["front", "raylib"],
+    "preview": EVERYTHING + ["app"],
+    "app": EVERYTHING,
+    # The game's own tools.
+    "tools/sim": ["tennis", "json"],
+    "tools/font": ["front"],
+    # The input library knows nothing of the game; only its window-system
+    # fallback and its monitor talk to raylib.
+    "device-input": ["input", "json"],
+    "device-input/raylib": ["input", "raylib"],
+}
+
+SOURCE = re.compile(r"\.(c|cc|cpp|h|hpp)$")
+INCLUDE = re.compile(r'^\s*#\s*include\s*[<"]([^">]+)[">]', re.MULTILINE)
+RAYLIB_EDGE = {"device-input/src/raylib_window.cpp", "device-input/tools/monitor.cpp"}
+
+
+def module_of(relative):
+    """The table row a checked-in file belongs to, or None for files that are not checked."""
+    parts = relative.split("/")
+    if parts[0] == "src":
+        return "app" if len(parts) == 2 else parts[1]
+    if parts[0] == "tools" and len(parts) > 2:
+        return "tools/" + parts[1]
+    if parts[0] == "device-input" and parts[1] in ("src", "include", "tools"):
+        return "device-input/raylib" if relative in RAYLIB_EDGE else "device-input"
+    return None
+
+
+def reachable(module):
+    """Everything a module may include: its row, closed over the modules it names."""
+    seen, todo = {module}, list(TABLE[module])
+    while todo:
+        name = todo.pop()
+        if name not in seen:
+            seen.add(name)
+            if name in TABLE and name not in LIBRARIES:
+                todo.extend(TABLE[name])
+    return seen
+
+
+def target_of(header):
+    """The module or library a header belongs to; None for the standard library and POSIX."""
+    for library, pattern in LIBRARIES.items():
+        if pattern.match(header):
+            return library
+    first = header.split("/")[0]
+    if "/" in header and first in TABLE:
+        return first
+    return None
+
+
+def check(checkout):
+    checkout = pathlib.Path(checkout)
+    problems = []
+    for path in sorted(checkout.rglob("*")):
+        relative = path.relative_to(checkout).as_posix()
+        if not SOURCE.search(relative) or not path.is_file():
+            continue
+        module = module_of(relative)
+        if module is None:
+            continue
+        if module not in TABLE:
+            problems.append(f"{relative}: module {module} is not in the layering table")
+            continue
+        allowed = reachable(module)
+        for header in INCLUDE.findall(path.read_text(encoding="utf-8")):
+            target = target_of(header)
+            if target is not None and target not in allowed:
+                problems.append(f"{relative}: {module} must not include {header} ({target})")
+    return problems
+
+
+def main(argv):
+    if len(argv) != 2:
+        print("usage: layering.py CHECKOUT", file=sys.stderr)
+        return 2
+    problems = check(argv[1])
+    for line in problems:
+        print(line)
+    return 1 if problems else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))

@@ -1,0 +1,70 @@
+#!/usr/bin/env python3
+"""The layering check over small made-up trees: one row per kind of include."""
+import pathlib
+import sys
+import tempfile
+import unittest
+
+sys.path.insert(0, str(pathlib.Path(__file__).parent))
+import layering  # noqa: E402
+
+# (file, its include lines, the module named in the complaint or None when allowed)
+CASES = [
+    ("src/record/record.cpp", ['"tennis/game.hpp"'], "tennis"),
+    ("src/tennis/game.cpp", ["<raylib.h>"], "raylib"),
+    ("src/tennis/flight.hpp", ['"rlgl.h"'], "raylib"),
+    ("src/front/tour.cpp", ['"raylib.h"'], "raylib"),
+    ("src/render/scene.cpp", ['"ui/hud.hpp"'], "ui"),
+    ("src/render/cast/cast.cpp", ['"audio/audio.hpp"'], "audio"),
+    ("src/audio/audio.cpp", ['"render/scene.hpp"'], "render"),
+    ("src/ui/hud.cpp", ['"audio/audio.hpp"'], "audio"),
+    ("src/mesh/mesh.cpp", ['"render/gpu.hpp"'], "render"),
+    ("src/core/values.hpp", ['"tennis/flight.hpp"'], "tennis"),
+    ("tools/sim/main.cpp", ['"front/tour.hpp"'], "front"),
+    ("device-input/src/evdev.cpp", ['"front/pad.hpp"'], "front"),
+    ("device-input/src/evdev.cpp", ["<raylib.h>"], "raylib"),
+    # Allowed: own module, the row's modules and what they may include, the
+    # row's libraries, the standard library and POSIX.
+    ("src/ui/hud.cpp", ['"ui/layout.hpp"', '"front/tour.hpp"', '"render/scene.hpp"', "<raylib.h>"], None),
+    ("src/render/scene.cpp", ['"tennis/game.hpp"', '"core/values.hpp"', '"rlgl.h"', "<vector>"], None),
+    ("src/front/pad.hpp", ['"morvik_device_input.hpp"', '"tennis/player.hpp"', "<cstdint>"], None),
+    ("src/record/record.cpp", ['"core/utf8.hpp"', "<fcntl.h>", "<sys/stat.h>"], None),
+    ("src/main.cpp", ['"app/app.hpp"'], None),
+    ("src/app/app.cpp", ['"ui/hud.hpp"', '"render/scene.hpp"', "<raylib.h>"], None),
+    ("device-input/src/raylib_window.cpp", ["<raylib.h>", '"morvik_device_input.hpp"'], None),
+    ("device-input/src/config.cpp", ["<nlohmann/json.hpp>", '"documents.hpp"'], None),
+]
+
+
+class Layering(unittest.TestCase):
+    def tree_with(self, path, includes):
+        scratch = tempfile.TemporaryDirectory()
+        self.addCleanup(scratch.cleanup)
+        file = pathlib.Path(scratch.name) / path
+        file.parent.mkdir(parents=True)
+        file.write_text("".join(f"#include {line}\n" for line in includes) + "int x;\n")
+        return scratch.name
+
+    def test_each_include_is_judged_by_the_table(self):
+        for path, includes, forbidden in CASES:
+            with self.subTest(path=path, includes=includes):
+                problems = layering.check(self.tree_with(path, includes))
+                if forbidden is None:
+                    self.assertEqual(problems, [])
+                else:
+                    self.assertEqual(len(problems), 1, problems)
+                    self.assertIn(f"({forbidden})", problems[0])
+                    self.assertTrue(problems[0].startswith(path + ":"))
+
+    def test_a_folder_missing_from_the_table_is_refused(self):
+        problems = layering.check(self.tree_with("src/network/socket.cpp", ["<vector>"]))
+        self.assertEqual(problems, ["src/network/socket.cpp: module network is not in the layering table"])
+
+    def test_the_command_exits_one_on_a_forbidden_include(self):
+        root = self.tree_with("src/record/record.cpp", ['"ui/hud.hpp"'])
+        self.assertEqual(layering.main(["layering.py", str(root)]), 1)
+        self.assertEqual(layering.main(["layering.py", self.tree_with("src/core/x.cpp", ["<cmath>"])]), 0)
+
+
+if __name__ == "__main__":
+    unittest.main()
