@@ -93,11 +93,45 @@ GpuMesh upload(Geometry&& geometry) {
     return mesh;
 }
 
-void release(const GpuMesh& mesh) {
-    rlUnloadVertexArray(mesh.vertex_array);
-    rlUnloadVertexBuffer(mesh.vertex_buffer);
-    rlUnloadVertexBuffer(mesh.index_buffer);
+GpuMesh::GpuMesh(GpuMesh&& other) noexcept
+    : vertex_array(std::exchange(other.vertex_array, 0)), vertex_buffer(std::exchange(other.vertex_buffer, 0)),
+      index_buffer(std::exchange(other.index_buffer, 0)), index_count(std::exchange(other.index_count, 0)) {}
+
+GpuMesh& GpuMesh::operator=(GpuMesh&& other) noexcept {
+    if (this != &other) {
+        GpuMesh old(std::move(*this));
+        vertex_array = std::exchange(other.vertex_array, 0);
+        vertex_buffer = std::exchange(other.vertex_buffer, 0);
+        index_buffer = std::exchange(other.index_buffer, 0);
+        index_count = std::exchange(other.index_count, 0);
+    }
+    return *this;
 }
+
+GpuMesh::~GpuMesh() {
+    if (vertex_array == 0 && vertex_buffer == 0 && index_buffer == 0) return;
+    rlUnloadVertexArray(vertex_array);
+    rlUnloadVertexBuffer(vertex_buffer);
+    rlUnloadVertexBuffer(index_buffer);
+}
+
+RenderTarget::RenderTarget(int width, int height) : texture(LoadRenderTexture(width, height)) {}
+
+RenderTarget::RenderTarget(RenderTarget&& other) noexcept : texture(std::exchange(other.texture, RenderTexture2D{})) {}
+
+RenderTarget& RenderTarget::operator=(RenderTarget&& other) noexcept {
+    if (this != &other) {
+        RenderTarget old(std::move(*this));
+        texture = std::exchange(other.texture, RenderTexture2D{});
+    }
+    return *this;
+}
+
+RenderTarget::~RenderTarget() {
+    if (texture.id != 0) UnloadRenderTexture(texture);
+}
+
+bool RenderTarget::valid() const { return IsRenderTextureValid(texture); }
 
 Program::Program(std::uint32_t id, std::int32_t mvp, std::int32_t col_diffuse)
     : id(id), mvp(mvp), col_diffuse(col_diffuse) {}

@@ -7,21 +7,56 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "mesh/mesh.hpp"
 #include "raylib.h"
 
-// An uploaded mesh; plain value, released once by whoever built it.
+// An uploaded mesh. Move-only: it releases its vertex array and buffers
+// exactly once, when its last owner goes; a moved-from or default mesh owns
+// nothing.
 struct GpuMesh {
     std::uint32_t vertex_array = 0; // 0 when the GL back end has no vertex arrays
     std::uint32_t vertex_buffer = 0;
     std::uint32_t index_buffer = 0;
     std::int32_t index_count = 0;
+
+    GpuMesh() = default;
+    GpuMesh(GpuMesh&& other) noexcept;
+    GpuMesh& operator=(GpuMesh&& other) noexcept;
+    GpuMesh(const GpuMesh&) = delete;
+    GpuMesh& operator=(const GpuMesh&) = delete;
+    ~GpuMesh();
 };
 
 // Consumes the geometry: its CPU arrays and lookup are freed.
 GpuMesh upload(Geometry&& geometry);
-void release(const GpuMesh& mesh);
+
+// An off-screen colour and depth target. Move-only: it unloads its render
+// texture exactly once; a moved-from or default target holds none (id 0).
+struct RenderTarget {
+    RenderTexture2D texture{};
+
+    RenderTarget() = default;
+    RenderTarget(int width, int height); // LoadRenderTexture; check valid() before use
+    RenderTarget(RenderTarget&& other) noexcept;
+    RenderTarget& operator=(RenderTarget&& other) noexcept;
+    RenderTarget(const RenderTarget&) = delete;
+    RenderTarget& operator=(const RenderTarget&) = delete;
+    ~RenderTarget();
+
+    bool valid() const;
+    int width() const { return texture.texture.width; }
+    int height() const { return texture.texture.height; }
+};
+
+// Releases GPU owners in the order given by replacing each with an empty one,
+// for destructors that must release in declaration order (C++ alone goes in
+// reverse).
+template <class... Owners>
+void release_in_order(Owners&... owners) {
+    ((owners = Owners{}), ...);
+}
 
 // A linked shader program; unloads itself unless it is rlgl's default program.
 struct Program {

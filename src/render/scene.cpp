@@ -58,29 +58,14 @@ Scene Scene::build(bool no_arena) {
     return scene;
 }
 
-Scene::Scene(Scene&& other) noexcept
-    : owner(std::exchange(other.owner, false)), no_arena(other.no_arena), base(std::move(other.base)),
-      expression(std::move(other.expression)), arena(std::move(other.arena)), shadow(other.shadow), ring(other.ring),
-      ball(other.ball), target(std::exchange(other.target, std::nullopt)) {}
-
-Scene::~Scene() {
-    if (!owner) return;
-    base = Program();
-    expression = Program();
-    arena.reset();
-    release(shadow);
-    release(ring);
-    release(ball);
-    if (target) UnloadRenderTexture(*target);
-}
+Scene::~Scene() { release_in_order(base, expression, arena, shadow, ring, ball, target); }
 
 void Scene::ensure_target(int width, int height) {
-    if (target && target->texture.width == width && target->texture.height == height) return;
-    RenderTexture2D fresh = LoadRenderTexture(width, height);
-    if (!IsRenderTextureValid(fresh)) stop("assertion failed: rl::IsRenderTextureValid(target)");
-    SetTextureFilter(fresh.texture, TEXTURE_FILTER_BILINEAR);
-    if (target) UnloadRenderTexture(*target);
-    target = fresh;
+    if (target.texture.id != 0 && target.width() == width && target.height() == height) return;
+    RenderTarget fresh(width, height);
+    if (!fresh.valid()) stop("assertion failed: rl::IsRenderTextureValid(target)");
+    SetTextureFilter(fresh.texture.texture, TEXTURE_FILTER_BILINEAR);
+    target = std::move(fresh); // the previous target goes now
 }
 
 Camera3D Scene::draw(const Tour& tour, int width, int height) {
@@ -91,7 +76,7 @@ Camera3D Scene::draw(const Tour& tour, int width, int height) {
     const TargetSize size = target_size(width, height, match);
     ensure_target(size.width, size.height);
 
-    BeginTextureMode(*target);
+    BeginTextureMode(target.texture);
     ClearBackground(CLEAR);
     // In the match view the clear colour is the sky.
     if (!match || cut) DrawRectangleGradientV(0, 0, size.width, size.height, SKY_TOP, SKY_BOTTOM);
@@ -151,8 +136,8 @@ void Scene::draw_cast(const Tour& tour, bool cut) const {
 }
 
 void Scene::present(int width, int height) const {
-    if (!target) stop("Scene::present called before Scene::draw");
-    const Texture2D& texture = target->texture;
+    if (target.texture.id == 0) stop("Scene::present called before Scene::draw");
+    const Texture2D& texture = target.texture.texture;
     ClearBackground(CLEAR);
     rlDisableColorBlend();
     // The negative source height flips the render texture upright.

@@ -20,7 +20,7 @@ public:
     // Needs an open window and GL context. With no_arena the arena is built but never drawn.
     static Scene build(bool no_arena);
 
-    Scene(Scene&& other) noexcept;
+    Scene(Scene&&) = default;
     Scene& operator=(Scene&&) = delete;
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
@@ -30,8 +30,8 @@ public:
     Camera3D draw(const Tour& tour, int width, int height);
     // Stretches the last picture over the window; only after a draw.
     void present(int width, int height) const;
-    // The last picture drawn (render textures are stored bottom-up).
-    const std::optional<RenderTexture2D>& picture() const { return target; }
+    // The last picture drawn (render textures are stored bottom-up); id 0 before the first draw.
+    const RenderTexture2D& picture() const { return target.texture; }
 
 private:
     Scene() = default;
@@ -40,7 +40,6 @@ private:
     void draw_match(const Tour& tour, bool cut) const;
     void draw_cast(const Tour& tour, bool cut) const;
 
-    bool owner = true; // false once moved from
     bool no_arena = false;
     Program base;
     Program expression;
@@ -48,5 +47,5 @@ private:
     GpuMesh shadow;
     GpuMesh ring;
     GpuMesh ball;
-    std::optional<RenderTexture2D> target;
+    RenderTarget target; // none until the first draw
 };

@@ -126,14 +126,15 @@ TEST(ArenaOwnership, ReleasesItsBuffersOnceWhenTheLastOwnerGoes) {
                glIsBuffer(a.boat.vertex_buffer);
     };
     std::optional<Arena> first(build_arena());
-    GpuMesh boat = first->boat;
+    const std::uint32_t boat_vertices = first->boat.vertex_buffer, boat_indices = first->boat.index_buffer;
     ASSERT_TRUE(alive(*first));
     std::optional<Arena> second(std::move(*first));
+    EXPECT_EQ(first->boat.vertex_buffer, 0u);
     first.reset(); // the moved-from arena owns nothing
     EXPECT_TRUE(alive(*second));
     second.reset();
-    EXPECT_FALSE(glIsBuffer(boat.vertex_buffer));
-    EXPECT_FALSE(glIsBuffer(boat.index_buffer));
+    EXPECT_FALSE(glIsBuffer(boat_vertices));
+    EXPECT_FALSE(glIsBuffer(boat_indices));
 }
 
 } // namespace

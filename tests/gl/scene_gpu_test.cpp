@@ -3,7 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#define GL_GLEXT_PROTOTYPES
+#include <GL/gl.h>
+#include <GL/glext.h>
+
 #include <cmath>
+#include <utility>
 
 #include "gl_window.hpp"
 #include "render/gpu.hpp"
@@ -33,16 +38,14 @@ GpuMesh square(Hex colour) {
 
 // Renders one mesh into a small target and reads it back.
 Snapshot render(const Program& program, const GpuMesh& mesh, V translation, V rotation, V scale) {
-    RenderTexture2D target = LoadRenderTexture(64, 64);
-    BeginTextureMode(target);
+    RenderTarget target(64, 64);
+    BeginTextureMode(target.texture);
     ClearBackground({0x20, 0x30, 0x40, 255});
     begin_pass(program, looking_down_z(), 1.0f);
     draw_mesh(mesh, translation, rotation, scale);
     end_pass();
     EndTextureMode();
-    Snapshot shot = Snapshot::of_target(target);
-    UnloadRenderTexture(target);
-    return shot;
+    return Snapshot::of_target(target.texture);
 }
 
 TEST(GlProgram, BaseProgramLinksWithItsUniforms) {
@@ -64,7 +67,6 @@ TEST(GlProgram, BrokenFragmentFallsBackAndStillDraws) {
 
     GpuMesh mesh = square(0x0c9be2);
     Snapshot shot = render(broken, mesh, {}, {}, {1, 1, 1});
-    release(mesh);
     shot.save("gpu_fallback");
     EXPECT_EQ(shot.at(32, 32), 0x0c9be2u);
     EXPECT_EQ(shot.at(0, 0), CLEAR);
@@ -106,7 +108,6 @@ TEST(GlProgram, ExpressionProgramPaintsShutEyesUntilTheBaseProgramReturns) {
     EndTextureMode();
     Snapshot shot = Snapshot::of_target(target);
     UnloadRenderTexture(target);
-    release(eye);
     shot.save("gpu_expression");
     // A shut eye is painted over with skin (1, 0.90, 0.84) under a lash line that passes above the centre.
     const Hex painted = shot.at(18, 32);
@@ -121,7 +122,6 @@ TEST(GlDrawMesh, PlacesTheMeshWithItsModelMatrix) {
     GpuMesh mesh = square(0xf9ff59);
     // Scaled to a thin vertical bar, then turned 90 degrees about z into a horizontal bar, moved up.
     Snapshot shot = render(base, mesh, {0, 0.8f, 0}, {0, 0, 90}, {0.2f, 1, 1});
-    release(mesh);
     shot.save("gpu_model_matrix");
     EXPECT_EQ(shot.at(32, 32), CLEAR);
     // The bar spans x -1..1 and y 0.6..1.0: pixels 14..50 across, 14..21 down.
@@ -158,7 +158,48 @@ TEST(GlFrameStats, CountsDrawCallsAndTrianglesPerPass) {
 
     EndTextureMode();
     UnloadRenderTexture(target);
-    for (const auto& mesh : meshes) release(mesh);
+}
+
+TEST(GlOwners, AMeshReleasesItsBuffersOnceWhenItsLastOwnerGoes) {
+    GpuMesh first = square(0x0c9be2);
+    const std::uint32_t vertices = first.vertex_buffer, indices = first.index_buffer;
+    ASSERT_TRUE(glIsBuffer(vertices) && glIsBuffer(indices));
+    {
+        GpuMesh second = std::move(first);
+        EXPECT_EQ(first.vertex_buffer, 0u);
+        EXPECT_EQ(first.index_count, 0);
+        first = GpuMesh(); // releasing a moved-from mesh touches nothing
+        EXPECT_TRUE(glIsBuffer(vertices));
+        GpuMesh other = square(0xf9ff59);
+        const std::uint32_t replaced = other.vertex_buffer;
+        other = std::move(second); // the mesh it held goes at once
+        EXPECT_FALSE(glIsBuffer(replaced));
+        EXPECT_TRUE(glIsBuffer(vertices));
+    }
+    EXPECT_FALSE(glIsBuffer(vertices));
+    EXPECT_FALSE(glIsBuffer(indices));
+}
+
+TEST(GlOwners, ARenderTargetUnloadsItsTextureOnceWhenItsLastOwnerGoes) {
+    RenderTarget empty;
+    EXPECT_FALSE(empty.valid());
+    RenderTarget first(32, 16);
+    ASSERT_TRUE(first.valid());
+    EXPECT_EQ(first.width(), 32);
+    EXPECT_EQ(first.height(), 16);
+    const unsigned colour = first.texture.texture.id, frame = first.texture.id;
+    {
+        RenderTarget second = std::move(first);
+        EXPECT_EQ(first.texture.id, 0u);
+        EXPECT_TRUE(glIsTexture(colour));
+        RenderTarget third(8, 8);
+        const unsigned replaced = third.texture.texture.id;
+        third = std::move(second);
+        EXPECT_FALSE(glIsTexture(replaced));
+        EXPECT_TRUE(glIsTexture(colour));
+    }
+    EXPECT_FALSE(glIsTexture(colour));
+    EXPECT_FALSE(glIsFramebuffer(frame));
 }
 
 } // namespace

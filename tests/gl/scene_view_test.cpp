@@ -93,7 +93,7 @@ void expect_room_for_two_characters(const FrameStats& stats) {
 TEST_F(SceneView, MatchViewShowsTheFlatCourtWithinBudget) {
     const Camera3D camera = scene->draw(staged_rally(), GL_WINDOW_WIDTH, GL_WINDOW_HEIGHT);
     const FrameStats stats = frame_stats();
-    Snapshot shot = Snapshot::of_target(*scene->picture());
+    Snapshot shot = Snapshot::of_target(scene->picture());
     shot.save("scene_match");
     ASSERT_EQ(shot.width(), 516);
     ASSERT_EQ(shot.height(), 290);
@@ -132,7 +132,7 @@ TEST_F(SceneView, MatchDrawsRingsShadowsAndBallByPhase) {
 TEST_F(SceneView, MenuStageShowsTheCourtBehindTheCharacter) {
     const Camera3D camera = scene->draw(staged_menu(Screen::Home), GL_WINDOW_WIDTH, GL_WINDOW_HEIGHT);
     const FrameStats stats = frame_stats();
-    Snapshot shot = Snapshot::of_target(*scene->picture());
+    Snapshot shot = Snapshot::of_target(scene->picture());
     shot.save("scene_menu");
     ASSERT_EQ(shot.width(), 738);
     ASSERT_EQ(shot.height(), 415);
@@ -145,7 +145,7 @@ TEST_F(SceneView, CloseUpLeavesOutTheFarPlayerAndTheBounceRing) {
     const Tour tour = staged_cut();
     ASSERT_TRUE(tour.cut());
     scene->draw(tour, GL_WINDOW_WIDTH, GL_WINDOW_HEIGHT);
-    Snapshot shot = Snapshot::of_target(*scene->picture());
+    Snapshot shot = Snapshot::of_target(scene->picture());
     shot.save("scene_cut");
     // Reversed arena without the boat (2), the player's shadow, ball shadow and ball.
     EXPECT_EQ(frame_stats().draw_calls, 5);
@@ -153,13 +153,13 @@ TEST_F(SceneView, CloseUpLeavesOutTheFarPlayerAndTheBounceRing) {
 
 TEST_F(SceneView, PictureFollowsTheScreenGroupAndKeepsItsTexture) {
     scene->draw(staged_rally(), 640, 480);
-    EXPECT_EQ(scene->picture()->texture.width, 448);
-    EXPECT_EQ(scene->picture()->texture.height, 336);
+    EXPECT_EQ(scene->picture().texture.width, 448);
+    EXPECT_EQ(scene->picture().texture.height, 336);
     scene->draw(staged_menu(Screen::Pick), 640, 480);
-    const unsigned id = scene->picture()->texture.id;
-    EXPECT_EQ(scene->picture()->texture.width, 640);
+    const unsigned id = scene->picture().texture.id;
+    EXPECT_EQ(scene->picture().texture.width, 640);
     scene->draw(staged_menu(Screen::Guide), 640, 480);
-    EXPECT_EQ(scene->picture()->texture.id, id);
+    EXPECT_EQ(scene->picture().texture.id, id);
 }
 
 TEST_F(SceneView, PresentFillsTheWindowForTheHudToProjectOnto) {
@@ -177,7 +177,7 @@ TEST(SceneWithoutArena, MatchSkyIsTheClearColour) {
     Scene scene = Scene::build(true);
     scene.draw(staged_rally(), GL_WINDOW_WIDTH, GL_WINDOW_HEIGHT);
     EXPECT_EQ(frame_stats().draw_calls, 7);
-    Snapshot shot = Snapshot::of_target(*scene.picture());
+    Snapshot shot = Snapshot::of_target(scene.picture());
     shot.save("scene_match_no_arena");
     for (int x = 0; x < shot.width(); ++x) ASSERT_EQ(shot.at(x, 0), CLEAR) << x;
 
@@ -186,7 +186,7 @@ TEST(SceneWithoutArena, MatchSkyIsTheClearColour) {
 TEST(SceneWithoutArena, MenuStageShowsTheSkyGradientAndTheStageShadow) {
     Scene scene = Scene::build(true);
     const Camera3D camera = scene.draw(staged_menu(Screen::Result), GL_WINDOW_WIDTH, GL_WINDOW_HEIGHT);
-    Snapshot shot = Snapshot::of_target(*scene.picture());
+    Snapshot shot = Snapshot::of_target(scene.picture());
     shot.save("scene_menu_no_arena");
     const auto expect_close = [](Hex actual, Hex expected) {
         for (int shift : {16, 8, 0}) {

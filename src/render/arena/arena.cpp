@@ -29,21 +29,11 @@ ArenaGeometry build_arena_geometry() {
 
 Arena build_arena() {
     ArenaGeometry g = build_arena_geometry();
-    GpuMesh static_mesh = upload(std::move(g.static_mesh));
-    GpuMesh crowd = upload(std::move(g.crowd));
-    return Arena(static_mesh, crowd, upload(std::move(g.boat)));
-}
-
-Arena::Arena(GpuMesh static_mesh, GpuMesh crowd, GpuMesh boat) : static_mesh(static_mesh), crowd(crowd), boat(boat) {}
-
-Arena::Arena(Arena&& other) noexcept
-    : static_mesh(other.static_mesh), crowd(other.crowd), boat(other.boat), owner(std::exchange(other.owner, false)) {}
-
-Arena::~Arena() {
-    if (!owner) return;
-    release(static_mesh);
-    release(crowd);
-    release(boat);
+    Arena arena;
+    arena.static_mesh = upload(std::move(g.static_mesh));
+    arena.crowd = upload(std::move(g.crowd));
+    arena.boat = upload(std::move(g.boat));
+    return arena;
 }
 
 ArenaPlacements place_arena(bool reversed, V offset, float t) {

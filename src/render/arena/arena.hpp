@@ -17,22 +17,17 @@ struct ArenaGeometry {
 };
 ArenaGeometry build_arena_geometry();
 
-// The uploaded meshes, owned by the Scene; released exactly once when the
-// owner is destroyed (a moved-from Arena owns nothing).
+// The uploaded meshes, owned by the Scene; released exactly once, in this
+// order, when the owner is destroyed.
 struct Arena {
     GpuMesh static_mesh;
     GpuMesh crowd;
     GpuMesh boat;
 
-    Arena(GpuMesh static_mesh, GpuMesh crowd, GpuMesh boat);
-    Arena(Arena&& other) noexcept;
-    Arena& operator=(Arena&&) = delete;
-    Arena(const Arena&) = delete;
-    Arena& operator=(const Arena&) = delete;
-    ~Arena();
-
-private:
-    bool owner = true;
+    Arena() = default;
+    Arena(Arena&&) = default;
+    Arena& operator=(Arena&&) = default;
+    ~Arena() { release_in_order(static_mesh, crowd, boat); }
 };
 
 // Builds and uploads in the order static, crowd, boat.
