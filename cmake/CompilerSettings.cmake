@@ -10,4 +10,10 @@ if(KELVARO_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
 endif()
-add_compile_options(-Wall -Wextra)
+add_compile_options(-Wall -Wextra -Wshadow)
+
+# CI builds with warnings as errors, so a new warning cannot land.
+option(KELVARO_WERROR "Treat compiler warnings as errors" OFF)
+if(KELVARO_WERROR)
+  add_compile_options(-Werror)
+endif()

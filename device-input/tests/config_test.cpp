@@ -112,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(
                      keys({"KeyH"})},
         DocumentCase{"OtherActionsUntouched", R"({"version": 1, "keyboard": {"a": ["KeyX"]}})", 5,
                      keys({"Backspace", "KeyJ"})}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(UserDocument, GamepadListsReplaceAndStickActionsAreIgnored) {
     mdi::Config config = mdi::config_from_document(
@@ -152,7 +152,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusedCase{"NotJson", "version: 1\nkeyboard: a"},
                       RefusedCase{"Truncated", R"({"version": 1, "keyboard": {"a": ["KeyX"])"},
                       RefusedCase{"Empty", ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(UserDocument, AcceptedVersionAppliesEveryPart) {
     mdi::Config config = mdi::config_from_document(std::string("{\"version\": 1, ") + BODY + "}");
@@ -245,6 +245,6 @@ INSTANTIATE_TEST_SUITE_P(
                       FatalCase{"ReservedParse", true, "[1,", "^spec/reserved.json .*parse"},
                       FatalCase{"ReservedKeys", true, R"({"keys": {}})", "^spec/reserved.json keys\n$"},
                       FatalCase{"ReservedName", true, R"({"keys": ["Escape", "Fn"]})", "^a reserved key in KEYS\n$"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 } // namespace

@@ -96,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
                       VolumeCase{"VariableEmptyUsesDefault", "", true, true},
                       VolumeCase{"VariableOtherNode", "/dev/input/event5", true, false},
                       VolumeCase{"VariableThroughSymlink", "/dev/input/morvik-volume-keys", true, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(EventDevicesTest, PressAndReleaseBetweenPollsLatchesOnly) {
     kernel.add_gamepad("event0", "Pad");
@@ -234,7 +234,7 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutCase{"GasAndBrakeBesideARightStick",
                    {{ABS_RY, 255}, {ABS_Z, 51}, {ABS_RZ, 0}, {ABS_BRAKE, 255}, {ABS_GAS, 255}},
                    {0.0f, 0.0f, 0.0f, 1.0f, 0.2f, 0.0f}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 struct GoneCase {
     const char* name;
@@ -262,7 +262,7 @@ TEST_P(ReadEnd, EagainKeepsTheDeviceAnythingElseDropsIt) {
 INSTANTIATE_TEST_SUITE_P(Errors, ReadEnd,
                          ::testing::Values(GoneCase{"Eagain", EAGAIN, true}, GoneCase{"EndOfFile", 0, false},
                                            GoneCase{"Eio", EIO, false}, GoneCase{"Enodev", ENODEV, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(EventDevicesTest, UnplugDropsInTheSamePollAndReplugReturns) {
     kernel.add_gamepad("event0", "Pad");

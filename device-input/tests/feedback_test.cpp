@@ -81,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PlayCase{"GameHit", 90, 1.0f, 0.7f, 90, 65535, 45875},
                       PlayCase{"NanIsNone", 50, NAN, 0.25f, 50, 0, 16384},
                       PlayCase{"Tiny", 1, 1e-9f, 0.0f, 1, 0, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(Rumble, RequestsReuseTheSlotAndStopFreesIt) {
     mdi::FeedbackDevices devices = scanned();
@@ -157,7 +157,7 @@ TEST_P(Gone, EnodevDropsTheDeviceAndForcesAListing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Failures, Gone, ::testing::Values(GoneCase{"Upload", true}, GoneCase{"Play", false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(Rumble, UnpluggedWhileRumblingIsDroppedAndReturns) {
     mdi::FeedbackDevices devices = scanned();

@@ -25,7 +25,7 @@ struct App {
     double last_time = 0.0;           // GetTime at the previous frame
     std::filesystem::path save_file;  // where the record is saved
 
-    explicit App(Tour tour) : tour(std::move(tour)) {}
+    explicit App(Tour first) : tour(std::move(first)) {}
     ~App();
     App(const App&) = delete;
     App& operator=(const App&) = delete;

@@ -26,8 +26,8 @@ int axis(const Pad& pad, Button positive, Button negative) {
 
 } // namespace
 
-Tour::Tour(Record record, std::uint32_t seed)
-    : game(seed, {0, 1}, 0, 5), record(record), seed(seed) {
+Tour::Tour(Record loaded, std::uint32_t first_seed)
+    : game(first_seed, {0, 1}, 0, 5), record(loaded), seed(first_seed) {
     cues.reserve(8);
 }
 

@@ -133,8 +133,8 @@ RenderTarget::~RenderTarget() {
 
 bool RenderTarget::valid() const { return IsRenderTextureValid(texture); }
 
-Program::Program(std::uint32_t id, std::int32_t mvp, std::int32_t col_diffuse)
-    : id(id), mvp(mvp), col_diffuse(col_diffuse) {}
+Program::Program(std::uint32_t program_id, std::int32_t mvp_location, std::int32_t col_diffuse_location)
+    : id(program_id), mvp(mvp_location), col_diffuse(col_diffuse_location) {}
 
 Program::Program(Program&& other) noexcept
     : id(std::exchange(other.id, 0)), mvp(other.mvp), col_diffuse(other.col_diffuse), landmarks(other.landmarks),

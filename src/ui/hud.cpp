@@ -29,7 +29,7 @@ Font load_hud_font() {
 
 }  // namespace
 
-Hud::Hud(bool swap) : font(load_hud_font()), swap(swap) {}
+Hud::Hud(bool swap_ab) : font(load_hud_font()), swap(swap_ab) {}
 
 Hud::~Hud() { UnloadFont(font); }
 
