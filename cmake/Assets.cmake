@@ -31,3 +31,7 @@ add_custom_command(OUTPUT ${KELVARO_FONT} ${KELVARO_FONT_LICENCE}
   VERBATIM)
 
 add_custom_target(kelvaro_font ALL DEPENDS ${KELVARO_FONT} ${KELVARO_FONT_LICENCE})
+
+# Every generated asset, for builds that only need the files (scripts/web packs
+# them into the browser page).
+add_custom_target(kelvaro_assets DEPENDS kelvaro_font)

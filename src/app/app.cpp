@@ -1,5 +1,7 @@
 #include "app/app.hpp"
 
+#include "app/platform.hpp"
+
 #include <algorithm>
 #include <chrono>
 #include <memory>
@@ -12,33 +14,6 @@ namespace {
 
 constexpr float MAX_FRAME_TIME = 0.075f;
 constexpr int TRACE_WARNINGS_AND_ERRORS = 4;
-constexpr unsigned VSYNC_HINT = 0x40;
-
-bool budget_left(const std::optional<std::uint64_t>& budget, std::uint64_t frames) {
-    return !budget || frames < *budget;
-}
-
-void run_frames(App& app, const std::optional<std::uint64_t>& budget) {
-    std::uint64_t frames = 0;
-    while (!WindowShouldClose() && !app.tour.quit && budget_left(budget, frames)) {
-        const double now = GetTime();
-        const double previous = app.last_time;
-        app.last_time = now;
-        const input::Frame& frame = app.input->poll(now);
-        const Pad pad = Pad::read(frame, app.pad);
-        app.pad = pad;
-        app.step(pad, clamp_frame_time(now, previous), false);
-
-        const int width = std::max(GetScreenWidth(), 1);
-        const int height = std::max(GetScreenHeight(), 1);
-        const Camera3D camera = app.scene->draw(app.tour, width, height);
-        BeginDrawing();
-        app.scene->present(width, height);
-        app.hud->draw(app.tour, camera, width, height);
-        EndDrawing();
-        ++frames;
-    }
-}
 
 Record starting_record(const Options& options, const std::filesystem::path& save_file) {
     if (options.preview) return Record::decode(std::nullopt, options.cn);
@@ -54,6 +29,34 @@ App::~App() {
     hud.reset();
 }
 
+void run_frame(App& app) {
+    const double now = GetTime();
+    const double previous = app.last_time;
+    app.last_time = now;
+    const input::Frame& frame = app.input->poll(now);
+    const Pad pad = Pad::read(frame, app.pad);
+    app.pad = pad;
+    app.step(pad, clamp_frame_time(now, previous), false);
+
+    const int width = std::max(GetScreenWidth(), 1);
+    const int height = std::max(GetScreenHeight(), 1);
+    const Camera3D camera = app.scene->draw(app.tour, width, height);
+    BeginDrawing();
+    app.scene->present(width, height);
+    app.hud->draw(app.tour, camera, width, height);
+    EndDrawing();
+}
+
+bool another_frame(const App& app, const std::optional<std::uint64_t>& budget, std::uint64_t frames) {
+    return !app.tour.quit && (!budget || frames < *budget);
+}
+
+void shut_down(std::unique_ptr<App> app) {
+    app->input->stop_rumble();
+    app.reset();
+    CloseWindow();
+}
+
 void App::step(const Pad& frame_pad, float dt, bool preview) {
     tour.update(dt, frame_pad);
     tour.cues.clear();
@@ -61,7 +64,7 @@ void App::step(const Pad& frame_pad, float dt, bool preview) {
     if (vibration && !preview) input->rumble(vibration->length, vibration->strong, vibration->weak);
     if (tour.saved) {
         tour.saved = false;
-        if (!preview) save(tour.record, save_file);
+        if (!preview && save(tour.record, save_file)) persist_saves();
     }
 }
 
@@ -85,11 +88,10 @@ float clamp_frame_time(double now, double previous) {
 int run_game(const EnvLookup& env) {
     const Options options = read_options(env);
     SetTraceLogLevel(TRACE_WARNINGS_AND_ERRORS);
-    SetConfigFlags(VSYNC_HINT);
-    InitWindow(0, 0, "Kelvaro Tennis");
+    open_window("Kelvaro Tennis");
     if (!IsWindowReady()) return 0;
     SetExitKey(0);
-    if (!options.preview) SetTargetFPS(60);
+    if (!options.preview) pace_frames();
 
     input::Config config = input::load_config();
     const bool swapped = options.swap_ab && swap_face_buttons(config);
@@ -104,10 +106,7 @@ int run_game(const EnvLookup& env) {
     app->hud.emplace(swapped);
     app->last_time = GetTime();
 
-    if (!options.preview) run_frames(*app, frame_budget(env));
-
-    app->input->stop_rumble();
-    app.reset();
-    CloseWindow();
+    if (options.preview) shut_down(std::move(app));
+    else run_interactive(std::move(app), frame_budget(env));
     return 0;
 }

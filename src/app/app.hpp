@@ -10,7 +10,9 @@
 #include "front/tour.hpp"
 #include "ui/hud.hpp"
 
+#include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 
 struct App {
@@ -42,6 +44,17 @@ bool swap_face_buttons(morvik_device_input::Config& config);
 // The frame time handed to the game: never negative, at most 75 ms, so a slow
 // frame slows the game down rather than making it jump.
 float clamp_frame_time(double now, double previous);
+
+// One displayed frame: poll, pad, App::step, then the scene and the HUD.
+void run_frame(App& app);
+
+// Whether the interactive loop draws another frame after `frames` of them:
+// the player has not quit and the KELVARO_FRAMES budget is not spent.
+bool another_frame(const App& app, const std::optional<std::uint64_t>& budget, std::uint64_t frames);
+
+// Stops rumble, releases the App's fields in declaration order and closes
+// the window.
+void shut_down(std::unique_ptr<App> app);
 
 // The whole program: start-up, loop or preview driver, shutdown. Returns the
 // process exit status.

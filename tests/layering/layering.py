@@ -19,6 +19,7 @@ LIBRARIES = {
     "raylib": re.compile(r"^(raylib\.h|rlgl\.h|raymath\.h|rcamera\.h|GL/.*|GLFW/.*)$"),
     "input": re.compile(r"^morvik_device_input(\.hpp|/.*)$"),
     "json": re.compile(r"^nlohmann/.*$"),
+    "emscripten": re.compile(r"^emscripten(\.h|/.*)$"),
 }
 
 EVERYTHING = ["core", "tennis", "record", "front", "mesh", "render", "ui", "audio", "preview",
@@ -35,7 +36,8 @@ TABLE = {
     "ui": ["render", "front", "raylib"],
     "audio": ["front", "raylib"],
     "preview": EVERYTHING + ["app"],
-    "app": EVERYTHING,
+    # The shell alone knows it may run in a browser (app/browser.cpp).
+    "app": EVERYTHING + ["emscripten"],
     # The game's own tools.
     "tools/sim": ["tennis", "json"],
     "tools/font": ["front"],

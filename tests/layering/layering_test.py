@@ -23,6 +23,8 @@ CASES = [
     ("tools/sim/main.cpp", ['"front/tour.hpp"'], "front"),
     ("device-input/src/evdev.cpp", ['"front/pad.hpp"'], "front"),
     ("device-input/src/evdev.cpp", ["<raylib.h>"], "raylib"),
+    ("src/render/gpu.cpp", ["<emscripten/html5.h>"], "emscripten"),
+    ("device-input/src/input.cpp", ["<emscripten.h>"], "emscripten"),
     # Allowed: own module, the row's modules and what they may include, the
     # row's libraries, the standard library and POSIX.
     ("src/ui/hud.cpp", ['"ui/layout.hpp"', '"front/tour.hpp"', '"render/scene.hpp"', "<raylib.h>"], None),
@@ -31,6 +33,7 @@ CASES = [
     ("src/record/record.cpp", ['"core/utf8.hpp"', "<fcntl.h>", "<sys/stat.h>"], None),
     ("src/main.cpp", ['"app/app.hpp"'], None),
     ("src/app/app.cpp", ['"ui/hud.hpp"', '"render/scene.hpp"', "<raylib.h>"], None),
+    ("src/app/browser.cpp", ["<emscripten/emscripten.h>", '"app/app.hpp"'], None),
     ("device-input/src/raylib_window.cpp", ["<raylib.h>", '"morvik_device_input.hpp"'], None),
     ("device-input/src/config.cpp", ["<nlohmann/json.hpp>", '"documents.hpp"'], None),
 ]
