@@ -8,8 +8,11 @@ the game's first frames and checks the Home screen's pixels; presses Enter
 three times (QUICK PLAY, the character, the rival) and checks the match
 view; presses O (Select) to switch to Chinese and checks that the record
 reached IndexedDB through the atomic save; reloads and checks that the game
-starts in Chinese from that record; and fails on any exception, console
-error or warning the page logged. Screenshots go to PAGE_DIR/artifacts/.
+starts in Chinese from that record. In a second tab a scripted gamepad
+stands in for the browser's Gamepad API: once it is connected the keyboard
+no longer counts, and its east face button confirms. Fails on any
+exception, console error or warning either page logged. Screenshots go to
+PAGE_DIR/artifacts/.
 Prints one line per check and exits 1 at the first failure.
 """
 import pathlib
@@ -25,17 +28,20 @@ PAGE = "kelvaro-tennis.html"
 WIDTH, HEIGHT, SHOT_SCALE = 1280, 720, 0.5
 LAYOUT_SCALE, LAYOUT_LEFT = 0.75, 80
 
-# The HUD's palette (ui/layout.hpp).
+# The HUD's palette (ui/layout.hpp) and RIN's colour, the first character's (front/tour.hpp).
 NAVY = (0x10, 0x26, 0x49)
 YELLOW = (0xff, 0xe3, 0x4b)
+RIN = (0xff, 0x87, 0x32)
 
 # Boxes in layout units (left, top, right, bottom), inside the bars that ui/
 # draws there. Home: the highlighted first menu ribbon and the three below it
-# (home_ribbon_corner, 230 x 38 each), and the footer strip. Match: the
-# status plate over the net and the controls strip.
+# (home_ribbon_corner, 230 x 38 each), and the footer strip. Pick: the
+# header bar in the character's colour. Match: the status plate over the net
+# and the controls strip.
 HOME_RIBBON = (70, 208, 250, 236)
 HOME_ROWS_BELOW = [(55, 257, 235, 285), (50, 306, 230, 334), (45, 355, 225, 383)]
 FOOTER = (-100, 466, 740, 480)
+PICK_HEADER = (30, 135, 280, 180)
 MATCH_STATUS = (250, 20, 390, 44)
 MATCH_CONTROLS = (150, 446, 490, 469)
 
@@ -61,6 +67,28 @@ READ_SAVE = """new Promise((resolve, reject) => {
 })"""
 
 CN_ONLY_RECORD = str(1 << 27)  # every field zero but the language bit
+
+# A standard-mapping gamepad behind navigator.getGamepads, connected and
+# pressed by the test (raylib's web platform polls the Gamepad API each frame).
+SCRIPTED_PAD = """(() => {
+  const pad = {id: 'Scripted Pad', index: 0, connected: true, mapping: 'standard', timestamp: 0,
+               axes: [0, 0, 0, 0], buttons: Array.from({length: 17}, () => ({pressed: false, value: 0}))};
+  let connected = false;
+  Object.defineProperty(navigator, 'getGamepads', {value: () => [connected ? pad : null]});
+  window.scriptedPad = {
+    connect() {
+      connected = true;
+      const event = new Event('gamepadconnected');
+      Object.defineProperty(event, 'gamepad', {value: pad});
+      window.dispatchEvent(event);
+    },
+    hold(button, down) {
+      pad.buttons[button] = {pressed: down, value: down ? 1 : 0};
+      pad.timestamp = performance.now();
+    },
+  };
+})()"""
+PAD_EAST = 1  # the standard mapping's right face button: logical A in the built-in mapping
 
 
 class Failure(Exception):
@@ -123,6 +151,11 @@ def check_home(image, what):
     check(share(image, FOOTER, NAVY) > 0.8, f"{what}: the footer strip is navy")
 
 
+def check_pick(image, confirm):
+    check(share(image, HOME_RIBBON, YELLOW) < 0.1, f"{confirm} confirmed QUICK PLAY: the Home menu is gone")
+    check(share(image, PICK_HEADER, RIN) > 0.5, f"{confirm} confirmed QUICK PLAY: Pick shows RIN's colour")
+
+
 def scenario(session, artifacts):
     page = session.open(PAGE, WIDTH, HEIGHT)
     first = page.wait_for_mark("kelvaro-first-frame")
@@ -135,7 +168,10 @@ def scenario(session, artifacts):
     check_home(english, "Home")
     check(page.evaluate(READ_SAVE)["text"] is None, "a fresh profile holds no saved record")
 
-    for _ in range(3):  # QUICK PLAY, then the first character, then the first rival
+    page.press(*ENTER)  # QUICK PLAY
+    page.frames(10)
+    check_pick(shot(page, artifacts, "pick"), "Enter")
+    for _ in range(2):  # the first character, then the first rival
         page.press(*ENTER)
         page.frames(10)
     page.frames(60)
@@ -168,8 +204,35 @@ def scenario(session, artifacts):
     check(back_gap < english_gap / 3,
           f"Select switches back: the first menu row reads English again ({back_gap:.1f})")
 
-    page.pipe.pump(0.5)
-    problems = page.console_problems()
+    return page
+
+
+def pad_press(page, button):
+    page.evaluate(f"scriptedPad.hold({button}, true)")
+    page.frames(2)
+    page.evaluate(f"scriptedPad.hold({button}, false)")
+    page.frames(2)
+
+
+def gamepad_scenario(session, artifacts):
+    page = session.open(PAGE, WIDTH, HEIGHT, before_load=SCRIPTED_PAD)
+    page.wait_for_mark("kelvaro-first-frame")
+    page.frames(30)
+    page.evaluate("scriptedPad.connect()")
+    page.frames(5)
+    page.press(*ENTER)
+    page.frames(10)
+    check_home(shot(page, artifacts, "pad-home"), "Home with a gamepad connected, after Enter")
+    pad_press(page, PAD_EAST)
+    page.frames(10)
+    check_pick(shot(page, artifacts, "pad-pick"), "the gamepad's east face button")
+    return page
+
+
+def check_console(pages):
+    for page in pages:
+        page.pipe.pump(0.5)
+    problems = [line for page in pages for line in page.console_problems()]
     check(not problems, "the console holds no exception, error or warning" +
           "".join(f"\n  {line}" for line in problems))
 
@@ -186,7 +249,7 @@ def main(argv):
     artifacts.mkdir(exist_ok=True)
     with chromium.Session(page_dir) as session:
         try:
-            scenario(session, artifacts)
+            check_console([scenario(session, artifacts), gamepad_scenario(session, artifacts)])
         except (Failure, chromium.BrowserError, TimeoutError) as failure:
             print(f"FAILED: {failure}")
             print("chromium's own log, last lines:\n" + session.chromium_log()[-3000:])

@@ -243,8 +243,9 @@ class Session:
     def origin(self):
         return f"http://127.0.0.1:{self.server.server_address[1]}"
 
-    def open(self, path, width, height):
-        """A new tab with a fixed viewport, navigated to the page at path."""
+    def open(self, path, width, height, before_load=None):
+        """A new tab with a fixed viewport, navigated to the page at path; `before_load`
+        is a script run in every document of the tab before the page's own."""
         target = self.pipe.send("Target.createTarget", {"url": "about:blank"})["targetId"]
         session = self.pipe.send("Target.attachToTarget", {"targetId": target, "flatten": True})["sessionId"]
         page = Page(self.pipe, session)
@@ -252,6 +253,8 @@ class Session:
             page.send(f"{domain}.enable")
         page.send("Emulation.setDeviceMetricsOverride",
                   {"width": width, "height": height, "deviceScaleFactor": 1, "mobile": False})
+        if before_load:
+            page.send("Page.addScriptToEvaluateOnNewDocument", {"source": before_load})
         page.navigate(f"{self.origin}/{path}")
         return page
 
