@@ -46,6 +46,8 @@ MATCH_STATUS = (250, 20, 390, 44)
 MATCH_CONTROLS = (150, 446, 490, 469)
 
 ENTER = ("Enter", "Enter", 13)
+BACK = ("Backspace", "Backspace", 8)
+DOWN = ("ArrowDown", "ArrowDown", 40)
 SELECT = ("o", "KeyO", 79)
 
 # The record as IDBFS keeps it: database and keys are paths under the mount.
@@ -204,6 +206,11 @@ def scenario(session, artifacts):
     check(back_gap < english_gap / 3,
           f"Select switches back: the first menu row reads English again ({back_gap:.1f})")
 
+    for key in (BACK, DOWN, ENTER):  # Exit, its second row, QUIT
+        page.press(*key)
+    note = page.evaluate("[loading.hidden, loading.textContent]")
+    check(not note[0] and note[1].startswith("THANKS FOR PLAYING"),
+          "QUIT ends the game: the loop stops, the game shuts down and the page says so")
     return page
 
 
