@@ -88,7 +88,7 @@ float clamp_frame_time(double now, double previous) {
 int run_game(const EnvLookup& env) {
     const Options options = read_options(env);
     SetTraceLogLevel(TRACE_WARNINGS_AND_ERRORS);
-    open_window("Kelvaro Tennis");
+    create_window("Kelvaro Tennis");
     if (!IsWindowReady()) return 0;
     SetExitKey(0);
     if (!options.preview) pace_frames();

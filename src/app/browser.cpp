@@ -35,7 +35,7 @@ void animation_frame(void* data) {
 
 }  // namespace
 
-void open_window(const char* title) {
+void create_window(const char* title) {
     SetConfigFlags(FLAG_VSYNC_HINT | FLAG_WINDOW_RESIZABLE);
     InitWindow(EM_ASM_INT(return window.innerWidth;), EM_ASM_INT(return window.innerHeight;), title);
 }

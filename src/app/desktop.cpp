@@ -6,7 +6,7 @@
 
 #include <raylib.h>
 
-void open_window(const char* title) {
+void create_window(const char* title) {
     SetConfigFlags(FLAG_VSYNC_HINT);
     InitWindow(0, 0, title);
 }

@@ -11,7 +11,7 @@ struct App;
 
 // Opens the game's one window: the display's size on the desktop; in the
 // browser the page's size, which the canvas then follows.
-void open_window(const char* title);
+void create_window(const char* title);
 
 // Interactive mode's frame pacing: 60 frames per second on the desktop. The
 // browser paces frames itself, one per animation frame.
