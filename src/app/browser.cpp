@@ -1,8 +1,9 @@
 // The browser's platform edges. The canvas fills the page and follows its
 // size; the page's animation frames drive the frame loop (run_game returns and
-// the runtime stays alive); and each save is copied from emscripten's file
-// system into IndexedDB by web/page.js, which also mounts and loads it before
-// the game starts. The first drawn frame is marked on the page's timeline.
+// the runtime lives on until the loop is cancelled, then exits with status 0);
+// and each save is copied from emscripten's file system into IndexedDB by
+// web/page.js, which also mounts and loads it before the game starts. The
+// first drawn frame is marked on the page's timeline.
 #include "app/platform.hpp"
 
 #include "app/app.hpp"
@@ -26,7 +27,6 @@ void animation_frame(void* data) {
         emscripten_cancel_main_loop();
         std::unique_ptr<BrowserLoop> ended(loop);
         shut_down(std::move(ended->app));
-        EM_ASM(if (Module.onGameEnded) Module.onGameEnded(););
         return;
     }
     run_frame(*loop->app);
