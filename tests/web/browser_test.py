@@ -11,8 +11,8 @@ reached IndexedDB through the atomic save; reloads and checks that the game
 starts in Chinese from that record. In a second tab a scripted gamepad
 stands in for the browser's Gamepad API: once it is connected the keyboard
 no longer counts, and its east face button confirms. Fails on any
-exception, console error or warning either page logged. Screenshots go to
-PAGE_DIR/artifacts/.
+exception, console error or warning either page logged. Last, in a browser
+without WebGL 2 the game ends at once and the page says it stopped. Screenshots go to PAGE_DIR/artifacts/.
 Prints one line per check and exits 1 at the first failure.
 """
 import pathlib
@@ -236,12 +236,37 @@ def gamepad_scenario(session, artifacts):
     return page
 
 
+def no_webgl_scenario(page_dir):
+    with chromium.Session(page_dir, flags=["--disable-webgl2"]) as session:
+        page = session.open(PAGE, WIDTH, HEIGHT)
+        deadline = time.monotonic() + 30
+        while page.evaluate("loading.textContent").startswith("LOADING") and time.monotonic() < deadline:
+            time.sleep(0.1)
+        check(page.evaluate("loading.textContent").startswith("THE GAME STOPPED"),
+              "without WebGL 2 the game ends at once and the page says it stopped")
+        page.pipe.pump(0.3)
+        check("WARNING: SYSTEM: Failed to initialize platform" in page.console_lines(),
+              "raylib's own warning says why")
+
+
 def check_console(pages):
     for page in pages:
         page.pipe.pump(0.5)
+    for notice in sorted({line for page in pages for line in page.deprecations()}):
+        print(f"note: the browser calls an API the page uses deprecated: {notice}")
     problems = [line for page in pages for line in page.console_problems()]
     check(not problems, "the console holds no exception, error or warning" +
           "".join(f"\n  {line}" for line in problems))
+
+
+def run(page_dir, artifacts):
+    with chromium.Session(page_dir) as session:
+        try:
+            check_console([scenario(session, artifacts), gamepad_scenario(session, artifacts)])
+        except Failure:
+            print("chromium's own log, last lines:\n" + session.chromium_log()[-3000:])
+            raise
+    no_webgl_scenario(page_dir)
 
 
 def main(argv):
@@ -254,13 +279,11 @@ def main(argv):
         return 1
     artifacts = page_dir / "artifacts"
     artifacts.mkdir(exist_ok=True)
-    with chromium.Session(page_dir) as session:
-        try:
-            check_console([scenario(session, artifacts), gamepad_scenario(session, artifacts)])
-        except (Failure, chromium.BrowserError, TimeoutError) as failure:
-            print(f"FAILED: {failure}")
-            print("chromium's own log, last lines:\n" + session.chromium_log()[-3000:])
-            return 1
+    try:
+        run(page_dir, artifacts)
+    except (Failure, chromium.BrowserError, TimeoutError) as failure:
+        print(f"FAILED: {failure}")
+        return 1
     return 0
 
 

@@ -33,10 +33,10 @@ QUIET_FLAGS = [
     "--disable-component-update", "--disable-sync", "--disable-quic", "--disable-default-apps",
     "--disable-extensions", "--metrics-recording-only",
 ]
-# Software WebGL 2 and sound without a user gesture.
-PAGE_FLAGS = [
-    "--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--autoplay-policy=no-user-gesture-required",
-]
+# Software WebGL 2.
+PAGE_FLAGS = ["--use-angle=swiftshader", "--enable-unsafe-swiftshader"]
+# Sound without waiting for a user gesture.
+AUTOPLAY_FLAG = "--autoplay-policy=no-user-gesture-required"
 COMMAND_TIMEOUT = 30.0
 
 
@@ -181,7 +181,8 @@ class Page:
         return data, decode_png(data)
 
     def console_problems(self):
-        """Exceptions, console errors and warnings, and error log entries seen so far, as text lines."""
+        """Exceptions, console errors and warnings, and the browser's error and warning log
+        entries other than deprecation notices, seen so far, as text lines."""
         problems = []
         for event in self.pipe.events:
             if event.get("sessionId") != self.session:
@@ -193,9 +194,16 @@ class Page:
             elif method == "Runtime.consoleAPICalled" and params["type"] in ("error", "warning", "assert"):
                 text = " ".join(str(arg.get("value", arg.get("description", ""))) for arg in params["args"])
                 problems.append(f"console.{params['type']}: {text}")
-            elif method == "Log.entryAdded" and params["entry"]["level"] in ("error", "warning"):
+            elif method == "Log.entryAdded" and params["entry"]["level"] in ("error", "warning") \
+                    and params["entry"]["source"] != "deprecation":
                 problems.append(f"log {params['entry']['level']}: {params['entry']['text']}")
         return problems
+
+    def deprecations(self):
+        """The browser's notices about deprecated web APIs the page uses (not faults of the page)."""
+        return sorted({event["params"]["entry"]["text"] for event in self.pipe.events
+                       if event.get("sessionId") == self.session and event["method"] == "Log.entryAdded"
+                       and event["params"]["entry"]["source"] == "deprecation"})
 
     def console_lines(self):
         """Everything the page printed with console.log, in order."""
@@ -206,10 +214,14 @@ class Page:
 
 
 class Session:
-    """A headless chromium with a fresh profile, and a localhost server for one directory."""
+    """A headless chromium with a fresh profile, and a localhost server for one directory.
+    With autoplay false, the browser's own rule holds: sound waits for a user gesture.
+    `flags` are further command-line switches of the browser."""
 
-    def __init__(self, directory):
+    def __init__(self, directory, autoplay=True, flags=()):
         self.directory = directory
+        self.autoplay = autoplay
+        self.flags = list(flags)
         self.server = None
         self.process = None
         self.profile = None
@@ -219,7 +231,7 @@ class Session:
         self.server = serve_directory(self.directory)
         self.profile = tempfile.mkdtemp(prefix="kelvaro-chromium-")
         args = [find_chromium(), "--headless", "--remote-debugging-pipe", f"--user-data-dir={self.profile}",
-                *QUIET_FLAGS, *PAGE_FLAGS]
+                *QUIET_FLAGS, *PAGE_FLAGS, *([AUTOPLAY_FLAG] if self.autoplay else []), *self.flags]
         if hasattr(os, "geteuid") and os.geteuid() == 0:
             args.append("--no-sandbox")  # chromium refuses to start as root otherwise
         args.append("about:blank")
