@@ -5,14 +5,15 @@
 
 Serves PAGE_DIR (build/web) on localhost and, in a fresh profile: waits for
 the game's first frames and checks the Home screen's pixels; presses Enter
-three times (QUICK PLAY, the character, the rival) and checks the match
-view; presses O (Select) to switch to Chinese and checks that the record
-reached IndexedDB through the atomic save; reloads and checks that the game
-starts in Chinese from that record. In a second tab a scripted gamepad
-stands in for the browser's Gamepad API: once it is connected the keyboard
-no longer counts, and its east face button confirms. Fails on any
-exception, console error or warning either page logged. Last, in a browser
-without WebGL 2 the game ends at once and the page says it stopped. Screenshots go to PAGE_DIR/artifacts/.
+(Pick) and twice more (the character, the rival) and checks the match view;
+presses O (Select) to switch to Chinese and checks that the record reached
+IndexedDB through the atomic save; reloads and checks that the game starts
+in Chinese from that record; switches back and quits through the Exit
+screen. In a second tab a scripted gamepad stands in for the browser's
+Gamepad API: once it is connected the keyboard no longer counts, and its
+east face button confirms. Fails on any exception, console error or warning
+either page logged. Last, in a browser without WebGL 2 the game ends at
+once and the page says it stopped. Screenshots go to PAGE_DIR/artifacts/.
 Prints one line per check and exits 1 at the first failure.
 """
 import pathlib
