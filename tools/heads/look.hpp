@@ -1,0 +1,53 @@
+#pragma once
+// A character's palette and face style, and the painting steps every head
+// shares: skin, eyes, brows, cheeks, nose, side locks and the back of the
+// head. characters.cpp holds the four looks and each one's own hair.
+
+#include "canvas.hpp"
+#include "layout.hpp"
+
+enum class Mouth { Grin, Smile, Smirk, Calm };
+
+struct Look {
+    Rgb skin;  // exactly the skin the expression stage paints over shut eyes
+    Rgb skin_shade;
+    Rgb blush;
+    Rgb hair;
+    Rgb hair_shade;
+    Rgb hair_light;
+    Rgb hair_line;
+    Rgb iris_top;
+    Rgb iris_bottom;
+    Rgb pupil;
+    Rgb lash;
+    Rgb brow;
+    // Eye half width and half height in face units.
+    P eye;
+    // Brow ends relative to the eye centre, inner end first, in face units.
+    P brow_inner;
+    P brow_outer;
+    Mouth mouth;
+};
+
+// The expression stage's painted-over skin for skin tones 0 and 1.
+inline constexpr Rgb FAIR_SKIN{1.0f, 0.90f, 0.84f};
+inline constexpr Rgb TAN_SKIN{0.975f, 0.645f, 0.47f};
+inline constexpr Rgb WHITE{1.0f, 1.0f, 1.0f};
+
+// A region given as a lambda over atlas points with its box.
+Shape region(Box box, std::function<float(P)> distance);
+// Everything from the top of the atlas down to v (negative above).
+Shape above(float v);
+Shape below(float v);
+
+void paint_skin(Canvas& canvas, const Layout& layout, const Look& look);
+void paint_eyes(Canvas& canvas, const Layout& layout, const Look& look);
+void paint_brows(Canvas& canvas, const Layout& layout, const Look& look);
+void paint_cheeks(Canvas& canvas, const Layout& layout, const Look& look);
+void paint_mouth(Canvas& canvas, const Layout& layout, const Look& look);
+// The hair falling at both sides of the face, which the side lock meshes read.
+void paint_side_locks(Canvas& canvas, const Layout& layout, const Look& look);
+// The back half: shading, the shine band, strand lines and the nape.
+void paint_back(Canvas& canvas, const Layout& layout, const Look& look);
+// Hair laid with a thin darker edge, so shapes read at a distance.
+void paint_hair(Canvas& canvas, const Shape& shape, const Look& look, float edge = 1.4f);
