@@ -48,16 +48,13 @@ Shape blend_all(std::vector<Shape> shapes, float k) {
     return all;
 }
 
-void paint_crown_shine(Canvas& canvas, const Layout& l, const Look& look, float v) {
-    for (float s : {-1.0f, 1.0f}) {
-        canvas.paint(stroke(front(l, 0, v), front(l, s * 50, v - 5), front(l, s * 100, v + 20), 6.0f, 1.0f),
-                     look.hair_light);
-    }
+void paint_crown_shine(Canvas& canvas, const Layout& l, const Look& look, float profile_v) {
+    paint_shine(canvas, look, front(l, 0, profile_v), 100.0f * l.front_u_scale, 9.0f);
 }
 
 void paint_rin_fringe(Canvas& canvas, const Layout& l, const Look& look) {
     paint_hair(canvas,
-               blend_all({fringe_base(l, -130, -60), lock(l, {-100, -90}, {-104, -62}, {-86, -44}, 15, 1),
+               blend_all({fringe_base(l, -260, -60), lock(l, {-100, -90}, {-104, -62}, {-86, -44}, 15, 1),
                           lock(l, {-62, -98}, {-66, -68}, {-48, -48}, 18, 1),
                           lock(l, {-20, -100}, {-24, -72}, {-10, -52}, 18, 1),
                           lock(l, {22, -100}, {28, -72}, {16, -50}, 18, 1),
@@ -89,11 +86,11 @@ void paint_rin_ponytail(Canvas& canvas, const Layout& l, const Look& look) {
     // The strands read the upper left of the back half, mostly outside the shell.
     canvas.paint(stroke({520, 36}, {488, 72}, {433, 170}, 5.0f, 1.0f), look.hair_light);
     // The visor's strap round the back of the head.
-    canvas.paint(rounded_box({l.back_u, 174}, {132, 8}, 3), RIN_VISOR);
+    canvas.paint(rounded_box({l.back_u, 186}, {134, 5.5f}, 3), RIN_VISOR);
 }
 
 void paint_mio_fringe(Canvas& canvas, const Layout& l, const Look& look) {
-    std::vector<Shape> parts{fringe_base(l, -140, -60)};
+    std::vector<Shape> parts{fringe_base(l, -260, -60)};
     for (float dx : {-105.0f, -70.0f, -35.0f, 0.0f, 35.0f, 70.0f, 105.0f}) {
         parts.push_back(circle(face(l, dx, -62), face_units(l, 13)));
     }
@@ -101,24 +98,26 @@ void paint_mio_fringe(Canvas& canvas, const Layout& l, const Look& look) {
 }
 
 // The twin tails and their bows read the margin left of the face.
-void paint_mio_tails(Canvas& canvas, const Look& look) {
+void paint_mio_tails(Canvas& canvas, const Layout& l, const Look& look) {
     struct Ring {
         float u, v, du;
     };
     constexpr std::array<Ring, 11> BUNCH{{{76, 71, 14}, {68, 86, 17}, {56, 120, 23}, {59, 162, 26}, {68, 188, 19},
                                           {65, 228, 24}, {60, 268, 19}, {50, 299, 23}, {54, 331, 17}, {69, 344, 8},
                                           {79, 351, 0}}};
-    canvas.paint(rounded_box({54, 195}, {54, 195}, 0), gradient({0, 280}, look.hair, {0, 350}, look.hair_shade));
+    canvas.paint(rounded_box({45, 242}, {45, 148}, 0), gradient({0, 280}, look.hair, {0, 350}, look.hair_shade));
     for (std::size_t i = 2; i + 3 < BUNCH.size(); ++i) {
         const Ring& a = BUNCH[i];
         const Ring& b = BUNCH[i + 1];
-        canvas.paint(capsule({a.u, a.v}, {b.u, b.v}, 5.5f, 5.5f), look.hair_light);
+        canvas.paint(capsule({a.u, a.v}, {b.u, b.v}, 5.5f, 5.5f), mix(look.hair, look.hair_light, 0.75f));
         for (float side : {-0.62f, 0.62f}) {
             canvas.paint(capsule({a.u + side * a.du, a.v}, {b.u + side * b.du, b.v}, 1.3f, 1.3f), look.hair_line, {0.45f});
         }
     }
     Rgb ribbon = hex(MIO_RIBBON);
-    canvas.paint(rounded_box({56, 46}, {56, 48}, 0), ribbon);
+    // The bows' loops above, kept off the shell; the ties round the tails' roots.
+    canvas.paint(cut(rounded_box({58, 41}, {58, 43}, 0), front_outline(l, 0)), ribbon);
+    canvas.paint(rounded_box({70, 77}, {22, 18}, 0), ribbon);
     canvas.paint(stroke({95, 24}, {88, 46}, {96, 72}, 4.0f, 2.0f), hex(0xffa6c8));
     for (float v : {66.0f, 80.0f}) canvas.paint(rounded_box({70, v}, {30, 1.5f}, 1), hex(0xc92a68));
 }
@@ -127,19 +126,24 @@ void paint_kai_fringe(Canvas& canvas, const Layout& l, const Look& look) {
     struct Spike {
         float cx, half, tip_dx, tip_dy;
     };
-    constexpr std::array<Spike, 7> SPIKES{{{-104, 22, -6, -44}, {-66, 22, 6, -47}, {-28, 20, -4, -49},
-                                           {10, 21, 8, -50}, {48, 22, 4, -47}, {86, 22, 10, -45}, {116, 14, 10, -52}}};
-    std::vector<Shape> parts{fringe_base(l, -142, -62)};
+    constexpr std::array<Spike, 6> SPIKES{{{-100, 26, -10, -42}, {-52, 26, 2, -45}, {-4, 24, -6, -47},
+                                           {44, 26, 6, -45}, {92, 26, 12, -42}, {124, 14, 14, -50}}};
+    std::vector<Shape> parts{fringe_base(l, -260, -80)};
     for (const Spike& s : SPIKES) {
-        parts.push_back(polygon({face(l, s.cx - s.half, -70), face(l, s.cx + s.half, -70),
+        parts.push_back(polygon({face(l, s.cx - s.half, -84), face(l, s.cx + s.half, -84),
                                  face(l, s.cx + s.tip_dx, s.tip_dy)}));
     }
     paint_hair(canvas, blend_all(std::move(parts), face_units(l, 2)), look);
+    // A glint down the middle of each spike.
+    for (const Spike& s : SPIKES) {
+        canvas.paint(lock(l, {s.cx - 6, -88}, {s.cx - 4, -72}, {s.cx + s.tip_dx * 0.6f, s.tip_dy - 12}, 3.4f, 0.6f),
+                     look.hair_light, {0.8f});
+    }
 }
 
 void paint_sora_fringe(Canvas& canvas, const Layout& l, const Look& look) {
     paint_hair(canvas,
-               blend_all({fringe_base(l, -142, -66), lock(l, {40, -112}, {0, -72}, {-72, -50}, 30, 1.5f),
+               blend_all({fringe_base(l, -260, -66), lock(l, {40, -112}, {0, -72}, {-72, -50}, 30, 1.5f),
                           lock(l, {84, -108}, {58, -70}, {4, -52}, 26, 1),
                           lock(l, {112, -96}, {104, -68}, {68, -50}, 18, 1),
                           lock(l, {-94, -104}, {-108, -72}, {-94, -50}, 18, 1)},
@@ -164,22 +168,22 @@ void paint_head(Canvas& canvas, int character) {
         paint_rin_fringe(canvas, l, look);
         paint_side_locks(canvas, l, look);
         paint_rin_visor(canvas, l);
-        paint_crown_shine(canvas, l, look, 66);
+        paint_crown_shine(canvas, l, look, 70);
         break;
     case 1:
         paint_mio_fringe(canvas, l, look);
         paint_side_locks(canvas, l, look);
-        paint_crown_shine(canvas, l, look, 100);
+        paint_crown_shine(canvas, l, look, 122);
         break;
     case 2:
         paint_kai_fringe(canvas, l, look);
         paint_side_locks(canvas, l, look);
-        paint_crown_shine(canvas, l, look, 100);
+        paint_crown_shine(canvas, l, look, 122);
         break;
     default:
         paint_sora_fringe(canvas, l, look);
         paint_side_locks(canvas, l, look);
-        paint_crown_shine(canvas, l, look, 100);
+        paint_crown_shine(canvas, l, look, 122);
         break;
     }
     paint_eyes(canvas, l, look);
@@ -187,5 +191,5 @@ void paint_head(Canvas& canvas, int character) {
     paint_cheeks(canvas, l, look);
     paint_mouth(canvas, l, look);
     if (character == 0) paint_rin_ponytail(canvas, l, look);
-    if (character == 1) paint_mio_tails(canvas, look);
+    if (character == 1) paint_mio_tails(canvas, l, look);
 }

@@ -1,5 +1,6 @@
 #include "look.hpp"
 
+#include <cmath>
 #include <utility>
 #include <vector>
 
@@ -50,13 +51,21 @@ void paint_hair(Canvas& canvas, const Shape& shape, const Look& look, float edge
     canvas.paint(shape, look.hair);
 }
 
-void paint_skin(Canvas& canvas, const Layout& layout, const Look& look) {
-    // The shell's outline from the upper forehead down under the chin,
-    // widened so no hair shows at the rim of the jaw.
+Shape front_outline(const Layout& layout, std::size_t first_row) {
     std::vector<P> outline;
-    for (std::size_t r = 3; r < PROFILE.size(); ++r) outline.push_back(front(layout, PROFILE[r].front_du, PROFILE[r].front_v));
-    for (std::size_t r = PROFILE.size(); r-- > 3;) outline.push_back(front(layout, -PROFILE[r].front_du, PROFILE[r].front_v));
-    canvas.paint(grow(polygon(std::move(outline)), 14.0f), look.skin);
+    for (std::size_t r = first_row; r < PROFILE.size(); ++r) {
+        outline.push_back(front(layout, PROFILE[r].front_du, PROFILE[r].front_v));
+    }
+    for (std::size_t r = PROFILE.size(); r-- > first_row;) {
+        outline.push_back(front(layout, -PROFILE[r].front_du, PROFILE[r].front_v));
+    }
+    return polygon(std::move(outline));
+}
+
+void paint_skin(Canvas& canvas, const Layout& layout, const Look& look) {
+    // From the forehead down under the chin, widened so no hair shows at the
+    // rim of the jaw.
+    canvas.paint(grow(front_outline(layout, 5), 14.0f), look.skin);
 }
 
 void paint_eyes(Canvas& canvas, const Layout& layout, const Look& look) {
@@ -134,16 +143,36 @@ void paint_mouth(Canvas& canvas, const Layout& layout, const Look& look) {
 }
 
 void paint_side_locks(Canvas& canvas, const Layout& layout, const Look& look) {
-    // Atlas units: the side lock meshes read strips about 117 either side of
-    // the centre line, from 103 above the eye line to 24 below it.
+    // Atlas units: the side lock meshes read strips from about 98 to 136 either
+    // side of the centre line, from 103 above the eye line to 24 below it, so
+    // the hair's inner edge (and its darker outline) stays inside 95.
     float x = layout.centre_u;
     float y = layout.eye_v;
     for (float s : {-1.0f, 1.0f}) {
-        Shape lock = blend(stroke({x + s * 110, y - 120}, {x + s * 124, y - 30}, {x + s * 109, y + 36}, 32.0f, 2.5f),
-                           rounded_box({x + s * 152, y - 60}, {34, 92}, 20), 10.0f);
-        paint_hair(canvas, lock, look);
-        canvas.paint(stroke({x + s * 121, y - 96}, {x + s * 128, y - 40}, {x + s * 116, y + 6}, 3.4f, 0.8f),
-                     look.hair_light, {0.85f});
+        std::vector<P> corners{{x + s * 93, y - 250}, {x + s * 93, y + 4},   {x + s * 97, y + 22},
+                               {x + s * 106, y + 38}, {x + s * 120, y + 30}, {x + s * 134, y + 14},
+                               {x + s * 150, y},      {x + s * 165, y - 250}};
+        // Outlined only where the lock lies against the face.
+        Shape lock = polygon(std::move(corners));
+        canvas.paint_within(below(y - 60), grow(lock, 1.4f), solid(look.hair_line));
+        canvas.paint(lock, look.hair);
+        canvas.paint(stroke({x + s * 117, y - 112}, {x + s * 120, y - 50}, {x + s * 114, y + 10}, 3.0f, 1.0f),
+                     mix(look.hair, look.hair_light, 0.7f));
+    }
+}
+
+void paint_shine(Canvas& canvas, const Look& look, P middle, float half_width, float thickness) {
+    constexpr int PIECES = 4;
+    constexpr float GAP = 4.0f;
+    auto on_arc = [&](float dx) { return P{middle.x + dx, middle.y + 0.0016f * dx * dx}; };
+    float step = 2.0f * half_width / PIECES;
+    for (int i = 0; i < PIECES; ++i) {
+        float x0 = -half_width + step * float(i) + GAP;
+        float x1 = x0 + step - 2.0f * GAP;
+        float xm = (x0 + x1) * 0.5f;
+        float r = thickness * (1.0f - 0.45f * std::abs(xm) / half_width);
+        canvas.paint(capsule(on_arc(xm), on_arc(x0), r, 0.8f), look.hair_light);
+        canvas.paint(capsule(on_arc(xm), on_arc(x1), r, 0.8f), look.hair_light);
     }
 }
 
@@ -157,10 +186,7 @@ void paint_back(Canvas& canvas, const Layout& layout, const Look& look) {
         canvas.paint(stroke(at(du * 0.2f, 78), at(du * 1.05f, 190), at(du * 0.92f, 288), 0.6f, 2.2f), look.hair_line,
                      {0.35f});
     }
-    // The shine band across the upper back, thick in the middle.
-    for (float s : {-1.0f, 1.0f}) {
-        canvas.paint(stroke(at(0, 112), at(s * 58, 108), at(s * 110, 134), 7.0f, 1.0f), look.hair_light);
-    }
+    paint_shine(canvas, look, at(0, 116), 110.0f * layout.back_u_scale, 9.0f);
     // The nape under tufts of hair.
     Shape nape = ellipse(at(0, 340), {62.0f * layout.back_u_scale, 42.0f * layout.back_v_scale});
     for (float du : {-36.0f, 0.0f, 36.0f}) {

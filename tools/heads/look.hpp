@@ -3,6 +3,8 @@
 // shares: skin, eyes, brows, cheeks, nose, side locks and the back of the
 // head. characters.cpp holds the four looks and each one's own hair.
 
+#include <cstddef>
+
 #include "canvas.hpp"
 #include "layout.hpp"
 
@@ -40,6 +42,9 @@ Shape region(Box box, std::function<float(P)> distance);
 Shape above(float v);
 Shape below(float v);
 
+// The shell's front outline on the atlas from profile row first_row down to the chin.
+Shape front_outline(const Layout& layout, std::size_t first_row);
+
 void paint_skin(Canvas& canvas, const Layout& layout, const Look& look);
 void paint_eyes(Canvas& canvas, const Layout& layout, const Look& look);
 void paint_brows(Canvas& canvas, const Layout& layout, const Look& look);
@@ -49,5 +54,8 @@ void paint_mouth(Canvas& canvas, const Layout& layout, const Look& look);
 void paint_side_locks(Canvas& canvas, const Layout& layout, const Look& look);
 // The back half: shading, the shine band, strand lines and the nape.
 void paint_back(Canvas& canvas, const Layout& layout, const Look& look);
+// A band of shine across the hair in short lens-shaped pieces, centred on
+// `middle` and dipping towards the sides of the head.
+void paint_shine(Canvas& canvas, const Look& look, P middle, float half_width, float thickness);
 // Hair laid with a thin darker edge, so shapes read at a distance.
 void paint_hair(Canvas& canvas, const Shape& shape, const Look& look, float edge = 1.4f);
