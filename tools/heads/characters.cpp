@@ -117,9 +117,9 @@ void paint_mio_tails(Canvas& canvas, const Layout& l, const Look& look) {
     Rgb ribbon = hex(MIO_RIBBON);
     // The bows' loops above, kept off the shell; the ties round the tails' roots.
     canvas.paint(cut(rounded_box({58, 41}, {58, 43}, 0), front_outline(l, 0)), ribbon);
-    canvas.paint(rounded_box({70, 77}, {22, 18}, 0), ribbon);
+    canvas.paint(rounded_box({70, 72}, {22, 8}, 0), ribbon);
     canvas.paint(stroke({95, 24}, {88, 46}, {96, 72}, 4.0f, 2.0f), hex(0xffa6c8));
-    for (float v : {66.0f, 80.0f}) canvas.paint(rounded_box({70, v}, {30, 1.5f}, 1), hex(0xc92a68));
+    canvas.paint(rounded_box({70, 66}, {30, 1.5f}, 1), hex(0xc92a68));
 }
 
 void paint_kai_fringe(Canvas& canvas, const Layout& l, const Look& look) {
@@ -160,7 +160,7 @@ void paint_sora_fringe(Canvas& canvas, const Layout& l, const Look& look) {
 void paint_head(Canvas& canvas, int character) {
     const Layout& l = LAYOUTS[character];
     const Look& look = LOOKS[character];
-    canvas.paint(rounded_box({390, 195}, {400, 200}, 0), look.hair);
+    canvas.paint(rounded_box({390, 195}, {400, 200}, 0), hair_brush(look));
     paint_back(canvas, l, look);
     paint_skin(canvas, l, look);
     switch (character) {

@@ -46,9 +46,13 @@ Shape below(float v) {
     return region({0, v, 780, 390}, [v](P p) { return v - p.y; });
 }
 
+Brush hair_brush(const Look& look) {
+    return gradient({0, 175}, look.hair, {0, 295}, look.hair_shade);
+}
+
 void paint_hair(Canvas& canvas, const Shape& shape, const Look& look, float edge) {
     canvas.paint(grow(shape, edge), look.hair_line);
-    canvas.paint(shape, look.hair);
+    canvas.paint(shape, hair_brush(look));
 }
 
 Shape front_outline(const Layout& layout, std::size_t first_row) {
@@ -155,7 +159,7 @@ void paint_side_locks(Canvas& canvas, const Layout& layout, const Look& look) {
         // Outlined only where the lock lies against the face.
         Shape lock = polygon(std::move(corners));
         canvas.paint_within(below(y - 60), grow(lock, 1.4f), solid(look.hair_line));
-        canvas.paint(lock, look.hair);
+        canvas.paint(lock, hair_brush(look));
         canvas.paint(stroke({x + s * 117, y - 112}, {x + s * 120, y - 50}, {x + s * 114, y + 10}, 3.0f, 1.0f),
                      mix(look.hair, look.hair_light, 0.7f));
     }
@@ -178,19 +182,22 @@ void paint_shine(Canvas& canvas, const Look& look, P middle, float half_width, f
 
 void paint_back(Canvas& canvas, const Layout& layout, const Look& look) {
     auto at = [&](float du, float v) { return back(layout, du, v); };
-    // Darker towards the nape and the tips of the side spikes.
-    Shape half = rounded_box({585, 195}, {195, 195}, 0);
-    canvas.paint(half, gradient(at(0, 170), look.hair, at(0, 310), look.hair_shade));
+    // Locks of hair hanging over the darker underside, each with a tip.
+    for (float du = -126.0f; du <= 126.0f; du += 36.0f) {
+        float lean = du * 0.06f;
+        canvas.paint(stroke(at(du, 190), at(du + lean, 250), at(du + 2.0f * lean, 296), 19.0f, 1.0f),
+                     gradient(at(0, 200), look.hair, at(0, 300), mix(look.hair, look.hair_shade, 0.6f)));
+    }
     // Strand lines fanning out from the crown.
     for (float du : {-98.0f, -60.0f, -22.0f, 20.0f, 58.0f, 96.0f}) {
-        canvas.paint(stroke(at(du * 0.2f, 78), at(du * 1.05f, 190), at(du * 0.92f, 288), 0.6f, 2.2f), look.hair_line,
+        canvas.paint(stroke(at(du * 0.2f, 78), at(du * 1.05f, 170), at(du * 0.98f, 248), 0.6f, 2.0f), look.hair_line,
                      {0.35f});
     }
     paint_shine(canvas, look, at(0, 116), 110.0f * layout.back_u_scale, 9.0f);
-    // The nape under tufts of hair.
-    Shape nape = ellipse(at(0, 340), {62.0f * layout.back_u_scale, 42.0f * layout.back_v_scale});
+    // The nape under the tips.
+    Shape nape = ellipse(at(0, 344), {58.0f * layout.back_u_scale, 40.0f * layout.back_v_scale});
     for (float du : {-36.0f, 0.0f, 36.0f}) {
-        nape = cut(std::move(nape), polygon({at(du - 17, 292), at(du + 17, 292), at(du, 318)}));
+        nape = cut(std::move(nape), polygon({at(du - 17, 296), at(du + 17, 296), at(du, 320)}));
     }
     canvas.paint(nape, look.skin);
 }

@@ -57,5 +57,8 @@ void paint_back(Canvas& canvas, const Layout& layout, const Look& look);
 // A band of shine across the hair in short lens-shaped pieces, centred on
 // `middle` and dipping towards the sides of the head.
 void paint_shine(Canvas& canvas, const Look& look, P middle, float half_width, float thickness);
+// Hair colour darkening from the temples down, the same on the front and
+// the back halves so the two meet without a seam at the sides of the head.
+Brush hair_brush(const Look& look);
 // Hair laid with a thin darker edge, so shapes read at a distance.
 void paint_hair(Canvas& canvas, const Shape& shape, const Look& look, float edge = 1.4f);
