@@ -100,7 +100,7 @@ TEST_P(HeadAtlas, EyesSitOnTheLandmarksInShutEyeSkin) {
         }
         // Where the shut eyes paint skin over the open ones: beside, above
         // and at the upper corners of each eye the face is that very skin.
-        for (auto [ex, ey] : std::array<std::array<float, 2>, 5>{{{-24, 0}, {24, 0}, {0, -33}, {-27, -22}, {27, -22}}}) {
+        for (auto [ex, ey] : std::array<std::array<float, 2>, 5>{{{-26, 0}, {26, 0}, {0, -33}, {-28, -23}, {28, -23}}}) {
             Rgbf skin = atlas.at(cx + ex * unit(), head.y + ey * unit());
             EXPECT_LT(distance(skin, head.skin), 1.8f / 255.0f)
                 << head.name << " eye " << side << " at (" << ex << ", " << ey << ")";

@@ -166,8 +166,8 @@ void paint_side_locks(Canvas& canvas, const Layout& layout, const Look& look) {
 }
 
 void paint_shine(Canvas& canvas, const Look& look, P middle, float half_width, float thickness) {
-    constexpr int PIECES = 4;
-    constexpr float GAP = 4.0f;
+    constexpr int PIECES = 3;
+    constexpr float GAP = 5.0f;
     auto on_arc = [&](float dx) { return P{middle.x + dx, middle.y + 0.0016f * dx * dx}; };
     float step = 2.0f * half_width / PIECES;
     for (int i = 0; i < PIECES; ++i) {

@@ -23,7 +23,8 @@ struct Look {
     Rgb pupil;
     Rgb lash;
     Rgb brow;
-    // Eye half width and half height in face units.
+    // Eye half width and half height in face units; shut eyes cover up to
+    // about 23 x 24 of it, outline included.
     P eye;
     // Brow ends relative to the eye centre, inner end first, in face units.
     P brow_inner;
