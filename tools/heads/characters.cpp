@@ -53,14 +53,16 @@ void paint_crown_shine(Canvas& canvas, const Layout& l, const Look& look, float 
 }
 
 void paint_rin_fringe(Canvas& canvas, const Layout& l, const Look& look) {
+    // Locks of uneven length swept from a parting over her left eye.
     paint_hair(canvas,
-               blend_all({fringe_base(l, -260, -60), lock(l, {-100, -90}, {-104, -62}, {-86, -44}, 15, 1),
-                          lock(l, {-62, -98}, {-66, -68}, {-48, -48}, 18, 1),
-                          lock(l, {-20, -100}, {-24, -72}, {-10, -52}, 18, 1),
-                          lock(l, {22, -100}, {28, -72}, {16, -50}, 18, 1),
-                          lock(l, {64, -98}, {70, -68}, {54, -48}, 18, 1),
-                          lock(l, {102, -90}, {108, -62}, {90, -44}, 15, 1)},
-                         face_units(l, 4)),
+               blend_all({fringe_base(l, -260, -76), lock(l, {-104, -96}, {-108, -66}, {-92, -45}, 16, 1),
+                          lock(l, {-70, -102}, {-74, -72}, {-58, -50}, 19, 1),
+                          lock(l, {-34, -104}, {-38, -76}, {-24, -55}, 19, 1),
+                          lock(l, {4, -104}, {-4, -72}, {10, -47}, 19, 1),
+                          lock(l, {40, -104}, {36, -74}, {48, -52}, 19, 1),
+                          lock(l, {76, -100}, {76, -70}, {84, -47}, 18, 1),
+                          lock(l, {106, -94}, {112, -66}, {104, -44}, 15, 1)},
+                         face_units(l, 5)),
                look);
 }
 
