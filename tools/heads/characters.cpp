@@ -113,7 +113,8 @@ void paint_mio_tails(Canvas& canvas, const Layout& l, const Look& look) {
         const Ring& b = BUNCH[i + 1];
         canvas.paint(capsule({a.u, a.v}, {b.u, b.v}, 5.5f, 5.5f), mix(look.hair, look.hair_light, 0.75f));
         for (float side : {-0.62f, 0.62f}) {
-            canvas.paint(capsule({a.u + side * a.du, a.v}, {b.u + side * b.du, b.v}, 1.3f, 1.3f), look.hair_line, {0.45f});
+            canvas.paint(capsule({a.u + side * a.du, a.v}, {b.u + side * b.du, b.v}, 1.3f, 1.3f), look.hair_line,
+                         {0.45f});
         }
     }
     Rgb ribbon = hex(MIO_RIBBON);

@@ -39,8 +39,7 @@ inline constexpr Rgb WHITE{1.0f, 1.0f, 1.0f};
 
 // A region given as a lambda over atlas points with its box.
 Shape region(Box box, std::function<float(P)> distance);
-// Everything from the top of the atlas down to v (negative above).
-Shape above(float v);
+// Everything from v down to the bottom of the atlas.
 Shape below(float v);
 
 // The shell's front outline on the atlas from profile row first_row down to the chin.

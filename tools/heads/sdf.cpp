@@ -21,7 +21,7 @@ Box overlap(Box a, Box b) {
 }
 
 // How far a point lies outside a box: never more than its distance to a
-// shape the box holds, so a union can skip shapes that cannot be nearest.
+// shape the box holds, so a blend can skip shapes that cannot reach it.
 float outside(Box box, P p) {
     float dx = std::max({box.x0 - p.x, 0.0f, p.x - box.x1});
     float dy = std::max({box.y0 - p.y, 0.0f, p.y - box.y1});
@@ -103,13 +103,6 @@ Shape polygon(std::vector<P> corners) {
                     if ((up && down && left) || (!up && !down && !left)) sign = -sign;
                 }
                 return sign * std::sqrt(nearest);
-            }};
-}
-
-Shape unite(Shape a, Shape b) {
-    return {merge(a.box, b.box), [a = std::move(a.distance), b = std::move(b.distance), box = b.box](P p) {
-                float da = a(p);
-                return outside(box, p) >= da ? da : std::min(da, b(p));
             }};
 }
 
