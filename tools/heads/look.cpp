@@ -100,7 +100,8 @@ void paint_brows(Canvas& canvas, const Layout& layout, const Look& look) {
         P inner = f.at(cx + side * look.brow_inner.x, look.brow_inner.y);
         P outer = f.at(cx + side * look.brow_outer.x, look.brow_outer.y);
         P arch = lerp(inner, outer, 0.5f) + P{0.0f, -f.units(4.0f)};
-        canvas.paint(stroke(inner, arch, outer, f.units(3.2f), f.units(2.0f)), look.brow);
+        float weight = f.units(look.brow_weight);
+        canvas.paint(stroke(inner, arch, outer, weight, weight * 0.6f), look.brow);
     }
 }
 

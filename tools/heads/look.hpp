@@ -29,6 +29,7 @@ struct Look {
     // Brow ends relative to the eye centre, inner end first, in face units.
     P brow_inner;
     P brow_outer;
+    float brow_weight;  // half thickness at the inner end, face units
     Mouth mouth;
 };
 
