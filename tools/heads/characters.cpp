@@ -21,7 +21,7 @@ const std::array<Look, 4> LOOKS{{
      hex(0x6e3000), hex(0xffc42e), hex(0x361600), hex(0x2a1230), hex(0x45228f), {19.0f, 22.5f}, {-16, -44},
      {15, -50}, 4.2f, Mouth::Smirk},
     // SORA: sky-blue swept fringe, green eyes.
-    {FAIR_SKIN, hex(0xf0b49c), hex(0xff7866), hex(0x5ec4f4), hex(0x3190d4), hex(0xc6f1ff), hex(0x1d5b9c),
+    {FAIR_SKIN, hex(0xf0b49c), hex(0xff7866), hex(0x4cb0f2), hex(0x2a7ccc), hex(0xbfeaff), hex(0x1a4f8f),
      hex(0x1d5a10), hex(0x94e44e), hex(0x0f2e08), hex(0x1f2a40), hex(0x2b6fb5), {19.5f, 23.5f}, {-14, -44},
      {15, -45}, 3.2f, Mouth::Calm},
 }};
