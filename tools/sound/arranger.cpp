@@ -190,7 +190,10 @@ Mono sound_of(const Strike& strike, uint32_t seed) {
     case Voice::Pad: return pad(hz, v, strike.hold);
     case Voice::Bell: return bell(hz, v);
     case Voice::Kick: return kick(v);
-    case Voice::Conga: return conga(high ? 262.0 : 175.0, v, stroke == 'S' || stroke == 's', seed);
+    case Voice::Conga: {
+        const Stroke hand = stroke == 'o' ? Stroke::Muted : (stroke == 'S' || stroke == 's' ? Stroke::Slap : Stroke::Open);
+        return conga(high ? 262.0 : 175.0, v, hand, seed);
+    }
     case Voice::Shaker: return shaker(v, seed);
     case Voice::Clave: return clave(v);
     case Voice::Rim: return rim(v, seed);
