@@ -71,7 +71,6 @@ double rms_of(const Decoded& sound, std::size_t from, std::size_t to) {
 }
 
 // The RMS of the loudest 50 ms stretch: how loud an effect is heard at its height.
-// Every effect must stand at least 6 dB over the music at its loudest level.
 double loudest_window(const Decoded& sound) {
     const std::size_t window = static_cast<std::size_t>(sound.rate / 20), length = sound.channel[0].size();
     double top = rms_of(sound, 0, std::min(window, length));
@@ -147,6 +146,7 @@ TEST(SoundAssets, EffectsSitAboveTheMusic) {
         const double height = loudest_window(effect);
         std::printf("%-17s %.2f s, loudest 50 ms %.1f dBFS, peak %.1f dBFS\n", name, effect.seconds(), db(height),
                     db(peak_of(effect)));
+        // Every effect stands at least 6 dB over the music at its loudest.
         EXPECT_GT(db(height), db(loudest_music) + 6.0) << name;
     }
 }
