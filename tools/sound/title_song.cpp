@@ -34,8 +34,8 @@ Song title_song() {
     Song song{.bpm = 120.0, .swing = 0.56, .beats_per_bar = 4, .seed = 0x71e5u, .channels = {}, .sections = {},
               .loudness = -20.0};
     auto& ch = song.channels;
-    ch[static_cast<int>(Voice::Marimba)] = {0.8f, -0.3f, 0.25f, 55};
-    ch[static_cast<int>(Voice::Steel)] = {1.0f, 0.15f, 0.35f, 60};
+    ch[static_cast<int>(Voice::Marimba)] = {0.75f, -0.3f, 0.25f, 55};
+    ch[static_cast<int>(Voice::Steel)] = {1.2f, 0.15f, 0.35f, 60};
     ch[static_cast<int>(Voice::Bass)] = {1.0f, 0.0f, 0.0f, 36};
     ch[static_cast<int>(Voice::Uke)] = {0.55f, 0.35f, 0.2f, 60};
     ch[static_cast<int>(Voice::Pad)] = {0.3f, 0.0f, 0.6f, 52};
@@ -62,7 +62,7 @@ Song title_song() {
     Section verse{"verse", 8, "G | Em7 | Am7 | D7 | G | Em7 | C D7 | G", groove(8)};
     verse.layers.push_back(notes(Voice::Steel,
         "B4 . D5 . G5 - E5 D5 | E5 - - D5 - - B4 - | C5 . E5 . A5 - G5 E5 | F#5 - - E5 - D5 - . | "
-        "B4 . D5 . G5 - E5 D5 | E5 - - G5 - - B5 - | E5 - G5 - F#5 - A5 - | G5 - - - D5 - B4 -"));
+        "B4 . D5 . G5 - E5 D5 | E5 - - G5 - - B5 - | E5 - G5 - F#5 - A5 - | G5 - - - B4 - D5 -"));
     verse.layers.push_back(chords(Voice::Marimba, "0 . 2 . 1 . 2 .", 0.5f));
     verse.layers.push_back(hits(Voice::Tambourine, ". . . . x . . . . . . . x . . .", 0.7f).bars(4));
 
