@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 #include <raylib.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -151,13 +150,15 @@ TEST(SoundAssets, EffectsSitAboveTheMusic) {
     }
 }
 
-TEST(SoundAssets, TheSynthesizerWritesTheSameBytesEveryRun) {
-    const std::filesystem::path scratch = std::filesystem::temp_directory_path() / ("kelvaro-sound-" + std::to_string(getpid()));
-    const std::filesystem::path first = scratch / "first", second = scratch / "second";
-    std::filesystem::create_directories(first);
-    std::filesystem::create_directories(second);
-    ASSERT_EQ(std::system((std::string(KELVARO_SOUND_TOOL) + " " + first.string()).c_str()), 0);
-    ASSERT_EQ(std::system((std::string(KELVARO_SOUND_TOOL) + " " + second.string()).c_str()), 0);
+using SoundSynthesizer = TempDirTest;
+
+TEST_F(SoundSynthesizer, WritesTheSameBytesEveryRun) {
+    const std::filesystem::path first = dir / "first", second = dir / "second";
+    for (const std::filesystem::path& out : {first, second}) {
+        std::filesystem::create_directories(out);
+        const std::string command = std::string("'") + KELVARO_SOUND_TOOL + "' '" + out.string() + "'";
+        ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    }
     std::vector<std::string> names(std::begin(EFFECTS), std::end(EFFECTS));
     names.insert(names.end(), std::begin(TRACKS), std::end(TRACKS));
     for (const std::string& name : names) {
@@ -167,7 +168,6 @@ TEST(SoundAssets, TheSynthesizerWritesTheSameBytesEveryRun) {
         // And what the build put in place is what the tool makes.
         EXPECT_EQ(bytes, read_file(AUDIO / name)) << name;
     }
-    std::filesystem::remove_all(scratch);
 }
 
 TEST(SoundAssets, SpectrogramsAreSavedForTheEye) {
