@@ -20,6 +20,7 @@ LIBRARIES = {
     "input": re.compile(r"^morvik_device_input(\.hpp|/.*)$"),
     "json": re.compile(r"^nlohmann/.*$"),
     "emscripten": re.compile(r"^emscripten(\.h|/.*)$"),
+    "vorbis": re.compile(r"^(vorbis|ogg)/.*$"),
 }
 
 EVERYTHING = ["core", "tennis", "record", "front", "mesh", "render", "ui", "audio", "preview",
@@ -41,6 +42,8 @@ TABLE = {
     # The game's own tools.
     "tools/sim": ["tennis", "json"],
     "tools/font": ["front"],
+    "tools/heads": ["raylib"],
+    "tools/sound": ["vorbis"],
     # The input library knows nothing of the game; only its window-system
     # fallback and its monitor talk to raylib.
     "device-input": ["input", "json"],

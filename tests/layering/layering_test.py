@@ -25,6 +25,8 @@ CASES = [
     ("device-input/src/evdev.cpp", ["<raylib.h>"], "raylib"),
     ("src/render/gpu.cpp", ["<emscripten/html5.h>"], "emscripten"),
     ("device-input/src/input.cpp", ["<emscripten.h>"], "emscripten"),
+    ("src/audio/audio.cpp", ["<vorbis/vorbisenc.h>"], "vorbis"),
+    ("tools/sound/main.cpp", ["<raylib.h>"], "raylib"),
     # Allowed: own module, the row's modules and what they may include, the
     # row's libraries, the standard library and POSIX.
     ("src/ui/hud.cpp", ['"ui/layout.hpp"', '"front/tour.hpp"', '"render/scene.hpp"', "<raylib.h>"], None),
@@ -36,6 +38,7 @@ CASES = [
     ("src/app/browser.cpp", ["<emscripten/emscripten.h>", '"app/app.hpp"'], None),
     ("device-input/src/raylib_window.cpp", ["<raylib.h>", '"morvik_device_input.hpp"'], None),
     ("device-input/src/config.cpp", ["<nlohmann/json.hpp>", '"documents.hpp"'], None),
+    ("tools/sound/ogg_writer.cpp", ["<vorbis/vorbisenc.h>", '"writers.hpp"', "<unistd.h>"], None),
 ]
 
 
