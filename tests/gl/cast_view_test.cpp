@@ -86,6 +86,7 @@ std::vector<PoseCase> poses() {
     cases.push_back({"backhand", Stance{0.5f, 0, 0, 0.3f, -1, 0, 0, 0}, V{-1.0f, 0.8f, 0.5f}, -15});
     cases.push_back({"cheering", Stance{0.5f, 0, 0, 0, 1, 0.5f, 0, 0}, std::nullopt, -15});
     cases.push_back({"slumping", Stance{0.5f, 0, 0, 0, 1, 0, 1, 0}, std::nullopt, -15});
+    cases.push_back({"from_behind", Stance{0.4f, 0, 0, 0, 1, 0, 0, 0}, std::nullopt, 160});
     return cases;
 }
 

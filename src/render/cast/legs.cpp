@@ -39,22 +39,10 @@ int checked(int pose) {
 }
 
 // A ring of the bent parts, listed as (y, x half width, z centre, z half depth).
-Ring leg_ring(float y, float rx, float zc, float rz, Hex colour = 0) { return {y, rx, rz, zc, colour}; }
+constexpr Ring leg_ring(float y, float rx, float zc, float rz, Hex colour = 0) { return {y, rx, rz, zc, colour}; }
 
 // The shoe's rings are given as (y, half width, half length, z centre).
 constexpr Ring shoe_ring(float y, float r1, float r2, float c, Hex colour) { return {y, r1, r2, c, colour}; }
-
-// Points on a band of vertical rings, interpolated by height and lifted off
-// it; `span` must be ordered by rising height.
-V on_rings(std::span<const Ring> span, float y, float theta, float lift) {
-    std::size_t i = 0;
-    while (i + 2 < span.size() && span[i + 1].a < y) ++i;
-    const Ring& lo = span[i];
-    const Ring& hi = span[i + 1];
-    const float f = std::clamp((y - lo.a) / (hi.a - lo.a), 0.0f, 1.0f);
-    const Ring ring{y, lo.r1 + (hi.r1 - lo.r1) * f + lift, lo.r2 + (hi.r2 - lo.r2) * f + lift, lo.c + (hi.c - lo.c) * f};
-    return ring_point(Axis::Vertical, ring, theta);
-}
 
 // The angle on a ring at which its surface reaches depth z (on side s).
 float angle_at_depth(std::span<const Ring> span, float y, float z, float s) {

@@ -73,6 +73,16 @@ void skin_rings(Geometry& g, int points, Axis axis, std::span<const Ring> rings,
     }
 }
 
+V on_rings(std::span<const Ring> rings, float y, float theta, float lift) {
+    std::size_t i = 0;
+    while (i + 2 < rings.size() && rings[i + 1].a < y) ++i;
+    const Ring& lo = rings[i];
+    const Ring& hi = rings[i + 1];
+    const float f = std::clamp((y - lo.a) / (hi.a - lo.a), 0.0f, 1.0f);
+    const Ring ring{y, lo.r1 + (hi.r1 - lo.r1) * f + lift, lo.r2 + (hi.r2 - lo.r2) * f + lift, lo.c + (hi.c - lo.c) * f};
+    return ring_point(Axis::Vertical, ring, theta);
+}
+
 void facing_panel(Geometry& g, V p0, V p1, V p2, V p3, Hex colour, V outward) {
     if (dot(cross(p1 - p0, p2 - p0), outward) < 0.0f) {
         g.panel(p0, p3, p2, p1, colour);

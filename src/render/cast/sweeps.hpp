@@ -36,6 +36,11 @@ Hex skin_tone(Hex skin, float theta);
 // band with shared vertices (the rings' colours are unused).
 void skin_rings(Geometry& g, int points, Axis axis, std::span<const Ring> rings, Hex skin, const Warp& warp = {});
 
+// The point of a band of vertical rings at height y and angle theta, its
+// radii interpolated between the rings around y and lifted by `lift`: where
+// trim is laid on a body. The rings must rise in height.
+V on_rings(std::span<const Ring> rings, float y, float theta, float lift);
+
 // A lit panel or triangle wound so that its normal points along `outward`, for
 // trim pieces whose corners are easier to list in reading order.
 void facing_panel(Geometry& g, V p0, V p1, V p2, V p3, Hex colour, V outward);

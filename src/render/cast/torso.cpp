@@ -43,16 +43,7 @@ class Surface {
 public:
     explicit Surface(const TorsoRings& rings) : rings_(rings) {}
 
-    V at(float y, float theta, float lift) const {
-        std::size_t i = 1;
-        while (i + 2 < rings_.size() && rings_[i + 1].a < y) ++i;
-        const Ring& lo = rings_[i];
-        const Ring& hi = rings_[i + 1];
-        const float f = (y - lo.a) / (hi.a - lo.a);
-        const Ring ring{y, lo.r1 + (hi.r1 - lo.r1) * f + lift, lo.r2 + (hi.r2 - lo.r2) * f + lift,
-                        lo.c + (hi.c - lo.c) * f};
-        return ring_point(Axis::Vertical, ring, theta);
-    }
+    V at(float y, float theta, float lift) const { return on_rings(rings_, y, theta, lift); }
 
     // The point of the back whose x is given (|x| well inside the half width).
     V behind(float y, float x, float lift) const {
@@ -116,7 +107,7 @@ void add_collar_and_straps(Geometry& g, const Surface& body, const Outfit& o) {
 }
 
 // RIN: a star-tipped emblem on the chest and a bow on the back.
-void add_bow(Geometry& g, const Surface& body, const Outfit& o) {
+void add_emblem_and_bow(Geometry& g, const Surface& body, const Outfit& o) {
     const float y = 0.372f, t = 0.36f;
     g.quad(body.at(y + 0.03f, t, 0.005f), body.at(y, t - 0.1f, 0.005f), body.at(y - 0.03f, t, 0.005f),
            body.at(y, t + 0.1f, 0.005f), o.accent);
@@ -168,7 +159,8 @@ void add_stripe_and_bolt(Geometry& g, const Surface& body, const Outfit& o) {
         band(0.342f, 0.384f, o.accent);
         band(0.384f, 0.404f, WHITE_KIT);
     }
-    // Five strokes of a zigzag bolt, top to bottom, as (x, y) corners on the back.
+    // Five strokes of a zigzag bolt, top to bottom, as (x, y) corners seen from
+    // behind (x to the viewer's right, which is the torso's -x).
     constexpr float BOLT[5][4][2] = {
         {{-0.02f, 0.43f}, {0.05f, 0.43f}, {0.02f, 0.38f}, {-0.04f, 0.38f}},
         {{-0.04f, 0.38f}, {0.02f, 0.38f}, {0.0f, 0.34f}, {-0.065f, 0.34f}},
@@ -223,7 +215,7 @@ Geometry torso_geometry(unsigned id) {
     const Surface body(rings);
     add_collar_and_straps(g, body, o);
     switch (id) {
-    case 0: add_bow(g, body, o); break;
+    case 0: add_emblem_and_bow(g, body, o); break;
     case 1: add_lace(g, body); break;
     case 2: add_stripe_and_bolt(g, body, o); break;
     default: add_side_panels(g, body, o); break;
