@@ -38,10 +38,6 @@ Shape mouth_bowl(const Layout& layout, P centre, P radii, float top, float bend,
 
 Shape region(Box box, std::function<float(P)> distance) { return {box, std::move(distance)}; }
 
-Shape above(float v) {
-    return region({0, 0, 780, v}, [v](P p) { return p.y - v; });
-}
-
 Shape below(float v) {
     return region({0, v, 780, 390}, [v](P p) { return v - p.y; });
 }
@@ -57,11 +53,11 @@ void paint_hair(Canvas& canvas, const Shape& shape, const Look& look, float edge
 
 Shape front_outline(const Layout& layout, std::size_t first_row) {
     std::vector<P> outline;
-    for (std::size_t r = first_row; r < PROFILE.size(); ++r) {
-        outline.push_back(front(layout, PROFILE[r].front_du, PROFILE[r].front_v));
+    for (std::size_t r = first_row; r < FRONT_PROFILE.size(); ++r) {
+        outline.push_back(front(layout, FRONT_PROFILE[r].du, FRONT_PROFILE[r].v));
     }
-    for (std::size_t r = PROFILE.size(); r-- > first_row;) {
-        outline.push_back(front(layout, -PROFILE[r].front_du, PROFILE[r].front_v));
+    for (std::size_t r = FRONT_PROFILE.size(); r-- > first_row;) {
+        outline.push_back(front(layout, -FRONT_PROFILE[r].du, FRONT_PROFILE[r].v));
     }
     return polygon(std::move(outline));
 }
@@ -104,7 +100,8 @@ void paint_brows(Canvas& canvas, const Layout& layout, const Look& look) {
         P inner = f.at(cx + side * look.brow_inner.x, look.brow_inner.y);
         P outer = f.at(cx + side * look.brow_outer.x, look.brow_outer.y);
         P arch = lerp(inner, outer, 0.5f) + P{0.0f, -f.units(4.0f)};
-        canvas.paint(stroke(inner, arch, outer, f.units(3.2f), f.units(2.0f)), look.brow);
+        float weight = f.units(look.brow_weight);
+        canvas.paint(stroke(inner, arch, outer, weight, weight * 0.6f), look.brow);
     }
 }
 
@@ -124,7 +121,8 @@ void paint_mouth(Canvas& canvas, const Layout& layout, const Look& look) {
     auto open = [&](const Shape& bowl, P tongue, P tongue_radii) {
         canvas.paint(grow(bowl, f.units(1.6f)), MOUTH_LINE);
         canvas.paint(bowl, MOUTH_INSIDE);
-        canvas.paint_within(bowl, ellipse(at(tongue.x, tongue.y), f.radii(tongue_radii.x, tongue_radii.y)), solid(TONGUE));
+        Shape tip = ellipse(at(tongue.x, tongue.y), f.radii(tongue_radii.x, tongue_radii.y));
+        canvas.paint_within(bowl, tip, solid(TONGUE));
     };
     switch (look.mouth) {
     case Mouth::Grin:
