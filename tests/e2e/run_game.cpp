@@ -13,9 +13,14 @@ namespace {
 
 constexpr const char* TIME_LIMIT = "120";
 
-// Types the keys into the game's window as soon as it exists.
+// Types the keys into the game's window once the game can read them. The
+// window opens before the scene, its atlases and the HUD are built, and no
+// key is read until the first frame: a key pressed and released before then
+// is lost. Start-up takes under a second even under the sanitizers, so the
+// typist gives it two.
 constexpr const char* TYPIST =
     "xdotool search --sync --name '^Kelvaro Tennis$' >/dev/null || exit 1\n"
+    "sleep 2\n"
     "for key; do xdotool keydown \"$key\"; sleep 0.25; xdotool keyup \"$key\"; sleep 0.25; done";
 
 std::vector<std::string> environment_for(const GameOptions& options) {
