@@ -45,4 +45,4 @@ add_custom_command(OUTPUT ${KELVARO_AUDIO}
   DEPENDS kelvaro-sound
   COMMENT "Synthesizing the sound effects and music"
   VERBATIM)
-add_custom_target(kelvaro_audio ALL DEPENDS ${KELVARO_AUDIO})
+add_custom_target(kelvaro_audio_assets ALL DEPENDS ${KELVARO_AUDIO})

@@ -30,10 +30,13 @@
 
 namespace {
 
-const std::filesystem::path ASSETS = "/tmp/audio_probe/assets";
+const std::filesystem::path ASSETS = KELVARO_SOURCE_DIR "/assets/audio";
 constexpr float FRAME_TIME = 1.0f / 60.0f;
 constexpr std::uint64_t RATE = 48000; // raylib's mixing rate
 constexpr auto LIMIT = std::chrono::seconds(20);
+// -40 dBFS: far above silence, yet below the quietest second of either track
+// at its level (about -30 dBFS in the mix).
+constexpr double AUDIBLE = 0.01;
 
 constexpr AudioFlags HOME{};
 constexpr AudioFlags MATCH{.in_match = true};
@@ -244,7 +247,7 @@ TEST_F(AudioDevice, TheTitleTrackIsAudibleOnHome) {
     frames(10, HOME); // faded in
     restart();
     const Reading home = measure(HOME, signal_for(1.0));
-    EXPECT_GT(home.rms(), 0.05) << "peak " << home.peak;
+    EXPECT_GT(home.rms(), AUDIBLE) << "peak " << home.peak;
     EXPECT_GT(TitleFrames::frames, 0u);
     EXPECT_EQ(MatchFrames::frames, 0u);
 }
@@ -256,7 +259,7 @@ TEST_F(AudioDevice, TheMatchTrackReplacesTheTitleTrackAfterTheCrossFade) {
     EXPECT_FALSE(IsMusicStreamPlaying(backend.musics.at("title.ogg")));
     restart();
     const Reading match = measure(MATCH, signal_for(1.0));
-    EXPECT_GT(match.rms(), 0.05) << "peak " << match.peak;
+    EXPECT_GT(match.rms(), AUDIBLE) << "peak " << match.peak;
     EXPECT_GT(MatchFrames::frames, 0u);
     EXPECT_EQ(TitleFrames::frames, 0u);
 }
@@ -271,7 +274,7 @@ TEST_F(AudioDevice, AHitRisesAboveTheMusic) {
     audio->play(Cue{Cue::Hit});
     const std::uint64_t length = backend.sounds.at("hit.wav").frameCount;
     const Reading hit = measure(MATCH, [length](const Reading&) { return HitFrames::frames >= length; });
-    EXPECT_GT(hit.peak, 1.2f * music.peak) << "music rms " << music.rms() << ", with the hit " << hit.rms();
+    EXPECT_GT(hit.peak, 2.0f * music.peak) << "music rms " << music.rms() << ", with the hit " << hit.rms();
 }
 
 TEST_F(AudioDevice, WithMusicAndEffectsOffTheMixIsSilent) {
