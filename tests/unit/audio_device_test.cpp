@@ -242,7 +242,7 @@ TEST_F(AudioDevice, PlaysAWholeMatchWithoutAComplaint) {
     EXPECT_EQ(complaints, 0);
 }
 
-TEST_F(AudioDevice, TheTitleTrackIsAudibleOnHome) {
+TEST_F(AudioDevice, TheTitleTrackIsAudibleOnHomeAndTheMatchTrackReplacesItAfterTheCrossFade) {
     listen();
     frames(10, HOME); // faded in
     restart();
@@ -250,11 +250,7 @@ TEST_F(AudioDevice, TheTitleTrackIsAudibleOnHome) {
     EXPECT_GT(home.rms(), AUDIBLE) << "peak " << home.peak;
     EXPECT_GT(TitleFrames::frames, 0u);
     EXPECT_EQ(MatchFrames::frames, 0u);
-}
 
-TEST_F(AudioDevice, TheMatchTrackReplacesTheTitleTrackAfterTheCrossFade) {
-    listen();
-    frames(10, HOME);
     frames(15, MATCH); // 0.25 s: the title track is out of the mix, the match track in
     EXPECT_FALSE(IsMusicStreamPlaying(backend.musics.at("title.ogg")));
     restart();
