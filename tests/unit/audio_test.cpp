@@ -88,7 +88,7 @@ TEST_F(AudioSet, OpensTheDeviceAndLoadsBothTracksWithLargeBuffersThenEverySound)
     EXPECT_EQ(match().state, State::Stopped);
 }
 
-TEST(AudioDevice, OpensOnlyAClosedDeviceAndClosesOnlyWhatItOpened) {
+TEST(AudioOpening, OpensOnlyAClosedDeviceAndClosesOnlyWhatItOpened) {
     struct Case {
         const char* name;
         bool open_before;
