@@ -146,7 +146,8 @@ TEST(SoundAssets, EffectsSitAboveTheMusic) {
         const double height = loudest_window(effect);
         std::printf("%-17s %.2f s, loudest 50 ms %.1f dBFS, peak %.1f dBFS\n", name, effect.seconds(), db(height),
                     db(peak_of(effect)));
-        EXPECT_GT(db(height), db(loudest_music) + 3.0) << name;
+        // Every effect stands at least 6 dB over the music at its loudest.
+        EXPECT_GT(db(height), db(loudest_music) + 6.0) << name;
     }
 }
 

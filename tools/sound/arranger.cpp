@@ -55,7 +55,11 @@ int bass_tone(const Harmony& harmony, std::size_t index, std::string_view token,
     if (token == "R") return root;
     if (token == "8") return root + 12;
     if (token == "3") return tone(5, {4, 3});
-    if (token == "5") return tone(7, {7});
+    if (token == "5") {
+        // The fifth above or below, whichever keeps the line nearer the middle of its octave.
+        const int middle = floor + 6, up = root + 7, down = root - 5;
+        return std::abs(up - middle) <= std::abs(down - middle) ? up : down;
+    }
     if (token == "7") return tone(12, {10, 11});
     if (token == ">") {
         // One semitone under the next chord's root, or a fifth below when the root stays.
@@ -190,7 +194,10 @@ Mono sound_of(const Strike& strike, uint32_t seed) {
     case Voice::Pad: return pad(hz, v, strike.hold);
     case Voice::Bell: return bell(hz, v);
     case Voice::Kick: return kick(v);
-    case Voice::Conga: return conga(high ? 262.0 : 175.0, v, stroke == 'S' || stroke == 's', seed);
+    case Voice::Conga: {
+        const Stroke hand = stroke == 'o' ? Stroke::Muted : (stroke == 'S' || stroke == 's' ? Stroke::Slap : Stroke::Open);
+        return conga(high ? 262.0 : 175.0, v, hand, seed);
+    }
     case Voice::Shaker: return shaker(v, seed);
     case Voice::Clave: return clave(v);
     case Voice::Rim: return rim(v, seed);

@@ -40,13 +40,14 @@ Mono kick(float velocity) {
     return out;
 }
 
-Mono conga(double hz, float velocity, bool slap, uint32_t seed) {
-    const double ring = slap ? 0.12 : 0.32 * std::sqrt(220.0 / hz);
+Mono conga(double hz, float velocity, Stroke stroke, uint32_t seed) {
+    const bool slap = stroke == Stroke::Slap;
+    const double ring = slap ? 0.12 : (stroke == Stroke::Muted ? 0.05 : 0.32 * std::sqrt(220.0 / hz));
     Mono out(samples(ring + 0.01), 0.0f);
     add_mode(out, hz, 0.06, 0.02, 1.0f, ring);
     add_mode(out, hz * 1.59, 0.05, 0.02, slap ? 0.5f : 0.25f, ring * 0.4);
-    add_noise(out, slap ? 2600.0 : 1200.0, slap ? 1.3 : 0.9, slap ? 0.9f : 0.18f, 0.0004, slap ? 0.03 : 0.012, seed);
-    scale(out, 0.42f * velocity);
+    add_noise(out, slap ? 2600.0 : 1200.0, slap ? 1.3 : 0.9, slap ? 0.6f : 0.18f, 0.0004, slap ? 0.03 : 0.012, seed);
+    scale(out, 0.75f * velocity);
     return out;
 }
 
@@ -61,7 +62,7 @@ Mono shaker(float velocity, uint32_t seed) {
         const float envelope = strike(t, 0.012, 0.06);
         out[i] = filter.run(noise.next()).high * envelope;
     }
-    scale(out, 0.16f * velocity);
+    scale(out, 0.5f * velocity);
     return out;
 }
 
@@ -69,7 +70,7 @@ Mono clave(float velocity) {
     Mono out(samples(0.12), 0.0f);
     add_mode(out, 2480.0, 0.0, 1.0, 1.0f, 0.09);
     add_mode(out, 2480.0 * 2.68, 0.0, 1.0, 0.2f, 0.03);
-    scale(out, 0.2f * velocity);
+    scale(out, 0.6f * velocity);
     return out;
 }
 
@@ -77,7 +78,7 @@ Mono rim(float velocity, uint32_t seed) {
     Mono out(samples(0.1), 0.0f);
     add_mode(out, 470.0, 0.1, 0.01, 0.6f, 0.05);
     add_noise(out, 2100.0, 1.5, 1.3f, 0.0003, 0.035, seed);
-    scale(out, 0.3f * velocity);
+    scale(out, 1.1f * velocity);
     return out;
 }
 
@@ -86,7 +87,7 @@ Mono tambourine(float velocity, uint32_t seed) {
     add_noise(out, 8200.0, 3.0, 1.0f, 0.002, 0.2, seed);
     add_noise(out, 10400.0, 4.0, 0.7f, 0.002, 0.14, seed + 1u);
     add_noise(out, 6100.0, 3.0, 0.5f, 0.001, 0.09, seed + 2u);
-    scale(out, 0.22f * velocity);
+    scale(out, 1.0f * velocity);
     return out;
 }
 

@@ -11,8 +11,15 @@ namespace sound {
 
 // Round, short kick: a sine that falls from a knock to a low thump.
 Mono kick(float velocity);
-// Conga: an open tone at `hz`; a slap adds a sharp skin crack and shortens it.
-Mono conga(double hz, float velocity, bool slap, uint32_t seed);
+// How a hand meets a drum head.
+enum class Stroke {
+    Open,   // the full ringing tone
+    Slap,   // a sharp skin crack, short
+    Muted,  // the hand stays on the head: a soft, dead touch
+};
+
+// Conga at `hz`, struck with the given stroke.
+Mono conga(double hz, float velocity, Stroke stroke, uint32_t seed);
 // Shaker: a grain burst of bright noise.
 Mono shaker(float velocity, uint32_t seed);
 // Clave: two hardwood sticks, a short high knock.

@@ -28,29 +28,41 @@ Mono cut(Mono sound, double seconds) {
     return sound;
 }
 
-// The ball on the strings: a bright click, a woody resonance at `body_hz`
-// that sags as the strings give, and a short low thump.
+// Lets a ringing phrase die away by `end` seconds over the last `fade` of them.
+Mono ending(Mono sound, double end, double fade) {
+    const std::size_t stop = std::min(sound.size(), static_cast<std::size_t>(samples(end)));
+    const std::size_t from = stop - std::min(stop, static_cast<std::size_t>(samples(fade)));
+    for (std::size_t i = from; i < stop; ++i) sound[i] *= static_cast<float>(1.0 - smooth(static_cast<double>(i - from) / (stop - from)));
+    sound.resize(stop);
+    return sound;
+}
+
+// The ball on the strings: a woody resonance at `body_hz` that sags as the
+// strings give and a short low thump, driven a little into saturation so the
+// hit is dense rather than one sharp spike; then a bright click on top, at
+// `click` of the body's level.
 Mono racket(double body_hz, double ring, float click, uint32_t seed) {
-    Mono out(samples(ring * 4.0 + 0.04), 0.0f);
+    Mono out(samples(ring * 3.0 + 0.03), 0.0f);
     Noise noise(seed);
     Svf crack, wood;
-    crack.tune(4200.0, 0.7);
+    crack.tune(5000.0, 0.7);
     wood.tune(body_hz * 1.45, 4.0);
     Phase body, overtone, thump;
     for (std::size_t i = 0; i < out.size(); ++i) {
         const double t = static_cast<double>(i) / RATE;
-        const float n = noise.next();
-        const float transient = click * crack.run(n).high * ring_down(t, 0.006);
         const double sag = 1.0 + 0.22 * std::exp(-t / 0.005);
         const float tone = static_cast<float>(std::sin(TAU * body.step(body_hz * sag))) * strike(t, 0.0004, ring);
-        const float upper =
-            0.35f * static_cast<float>(std::sin(TAU * overtone.step(body_hz * 2.31 * sag))) * strike(t, 0.0004, ring * 0.5);
-        const float grain = 0.5f * wood.band(n) * ring_down(t, ring * 0.8);
-        const float low =
-            0.55f * static_cast<float>(std::sin(TAU * thump.step(170.0 * (1.0 + 0.5 * std::exp(-t / 0.004))))) *
-            strike(t, 0.0008, 0.045);
-        out[i] = transient + tone + upper + grain + low;
+        const float upper = 0.35f * static_cast<float>(std::sin(TAU * overtone.step(body_hz * 2.31 * sag))) *
+                            strike(t, 0.0004, ring * 0.5);
+        const float grain = 0.6f * wood.band(noise.next()) * ring_down(t, ring * 0.8);
+        const double thump_hz = 210.0 * (1.0 + 0.5 * std::exp(-t / 0.004));
+        const float low = 0.7f * static_cast<float>(std::sin(TAU * thump.step(thump_hz))) * strike(t, 0.0008, ring * 1.2);
+        out[i] = tone + upper + grain + low;
     }
+    const float top = peak(out);
+    for (float& sample : out) sample = saturate(2.2f * sample / top);
+    for (std::size_t i = 0; i < static_cast<std::size_t>(samples(0.02)); ++i)
+        out[i] += click * crack.run(noise.next()).high * ring_down(static_cast<double>(i) / RATE, 0.006);
     return out;
 }
 
@@ -135,19 +147,19 @@ Mono back_blip() {
     return finished(out, -7.0);
 }
 
-Mono racket_hit() { return finished(racket(820.0, 0.035, 0.9f, 11u), -2.0); }
+Mono racket_hit() { return finished(racket(820.0, 0.07, 0.45f, 11u), -1.5); }
 
 Mono perfect_hit() {
-    Mono out = racket(900.0, 0.04, 1.2f, 12u);
+    Mono out = racket(900.0, 0.07, 0.6f, 12u);
     const int sparkle[] = {86, 91, 95, 98};  // D6 G6 B6 D7: a quick rising glitter
     for (int k = 0; k < 4; ++k) place(out, 0.02 + 0.028 * k, bell(note_hz(sparkle[k]), 0.9f - 0.1f * k), 0.55f);
     place(out, 0.0, whoosh(0.35, 0.03, 9000.0, 9000.0, 6000.0, 1.0, 13u), 0.12f);
-    return finished(mono_of(with_room(out, 0.35f, 0.3)), -1.5);
+    return finished(mono_of(with_room(out, 0.15f, 0.3)), -1.5);
 }
 
 Mono super_hit() {
     Mono out = thud(150.0, 47.0, 0.06, 0.9, 2.0);
-    place(out, 0.0, racket(760.0, 0.04, 1.4f, 14u), 0.9f);
+    place(out, 0.0, racket(760.0, 0.08, 0.6f, 14u), 0.8f);
     place(out, 0.02, whoosh(0.75, 0.16, 300.0, 3600.0, 700.0, 1.4, 15u), 0.7f);
     Mono rumble(samples(0.6), 0.0f);
     Noise noise(16u);
@@ -155,28 +167,28 @@ Mono super_hit() {
     for (std::size_t i = 0; i < rumble.size(); ++i)
         rumble[i] = dark.low(noise.next()) * ring_down(static_cast<double>(i) / RATE, 0.55) * 3.0f;
     place(out, 0.0, rumble, 0.5f);
-    return finished(mono_of(with_room(out, 0.25f, 0.35)), -1.2);
+    return finished(mono_of(with_room(out, 0.1f, 0.35)), -1.2);
 }
 
 Mono slice_hit() {
-    Mono out = racket(1020.0, 0.022, 0.8f, 17u);
+    Mono out = racket(1020.0, 0.05, 0.4f, 17u);
     place(out, 0.0, whoosh(0.17, 0.02, 5200.0, 5200.0, 1500.0, 1.8, 18u), 0.5f);
     return finished(out, -2.5);
 }
 
 Mono lob_hit() {
-    Mono out = racket(610.0, 0.05, 0.45f, 19u);
+    Mono out = racket(610.0, 0.08, 0.2f, 19u);
     place(out, 0.02, glide(700.0, 1500.0, 0.3, 0.07, false), 0.16f);
     return finished(out, -3.0);
 }
 
 Mono court_bounce() {
-    Mono out = thud(210.0, 118.0, 0.012, 0.09, 1.2);
+    Mono out = thud(210.0, 118.0, 0.012, 0.09, 1.6);
     Noise noise(20u);
     OnePole felt(900.0);
     for (std::size_t i = 0; i < out.size(); ++i)
         out[i] += 0.4f * felt.low(noise.next()) * ring_down(static_cast<double>(i) / RATE, 0.02);
-    return finished(out, -9.0);
+    return finished(out, -7.0);
 }
 
 Mono dash_swish() {
@@ -205,7 +217,7 @@ Mono point_jingle() {
     place(out, 0.21, bell(note_hz(103), 0.7f), 0.3f);
     place(out, 0.0, shaker(1.0f, 24u), 0.5f);
     place(out, 0.21, tambourine(1.0f, 25u), 0.5f);
-    return finished(mono_of(with_room(out, 0.3f, 0.4)), -2.0);
+    return finished(mono_of(with_room(out, 0.12f, 0.4)), -2.0);
 }
 
 Mono win_fanfare() {
@@ -228,7 +240,7 @@ Mono win_fanfare() {
     place(out, 0.84, timbale(520.0, 1.0f, 30u));
     place(out, 0.84, tambourine(1.0f, 31u), 0.8f);
     place(out, 1.1, tambourine(0.8f, 32u), 0.6f);
-    return finished(mono_of(with_room(out, 0.35f, 0.6)), -1.5);
+    return finished(ending(mono_of(with_room(out, 0.14f, 0.5)), 2.6, 0.5), -1.5);
 }
 
 Mono lose_phrase() {
@@ -241,7 +253,7 @@ Mono lose_phrase() {
     for (const auto& note : line) place(out, note.at, marimba(note_hz(note.pitch), 0.7f));
     for (int k = 0; k < 8; ++k) place(out, 1.1 + 0.11 * k, marimba(note_hz(69), 0.45f - 0.04f * k), 0.6f);
     for (int pitch : {53, 57, 60, 64}) place(out, 0.55, pad(note_hz(pitch), 0.5f, 1.0), 0.5f);
-    return finished(mono_of(with_room(out, 0.3f, 0.5)), -4.0);
+    return finished(ending(mono_of(with_room(out, 0.12f, 0.5)), 2.6, 0.6), -4.0);
 }
 
 }  // namespace sound

@@ -38,7 +38,7 @@ float Reverb::all_pass(AllPass& a, float in) {
 }
 
 void Reverb::run(float in, float& left, float& right) {
-    const float input = in * 0.015f;
+    const float input = in * 0.045f;
     float l = 0.0f, r = 0.0f;
     for (Comb& c : left_combs_) l += comb(c, input);
     for (Comb& c : right_combs_) r += comb(c, input);

@@ -17,7 +17,7 @@ constexpr std::size_t VOICE_COUNT = 13;
 // How a layer's tokens are read.
 enum class Play {
     Notes,     // pitches: "G4", "F#5"
-    Bassline,  // tones of the sounding chord: R 3 5 7 8 (root an octave up) and > (a step into the next root)
+    Bassline,  // tones of the sounding chord: R 3 5 (above or below) 7 8 (root an octave up), > (a step into the next root)
     Chords,    // the sounding chord: x strums down, u strums up, a strikes all at once, 0 … 4 one voicing tone
     Hits,      // strokes: X accent, x normal, o ghost; hand drums and timbales take H/h high, L/l low, S/s slap
 };

@@ -64,6 +64,7 @@ Mono voice(const Bark& b) {
     Noise noise(b.seed), wobble(b.seed + 1u);
     Tract voiced_tract, breath_tract;
     OnePole drift(18.0);  // slow random wander of pitch and level for the rough voices
+    OnePole puff(1800.0);
     double phase = 0.0;
     for (std::size_t i = 0; i < out.size(); ++i) {
         const double t = static_cast<double>(i) / RATE;
@@ -97,7 +98,7 @@ Mono voice(const Bark& b) {
         sample += air * static_cast<float>(breath_level * breath_fade * 0.5);
         // The "p": a small puff of air when the lips part again.
         if (b.closes && t > end + 0.035 && t < end + 0.06)
-            sample += 0.25f * noise.next() * static_cast<float>(std::exp(-(t - end - 0.035) / 0.006));
+            sample += 0.3f * puff.low(noise.next()) * static_cast<float>(std::exp(-(t - end - 0.035) / 0.006));
         out[i] = sample;
     }
     return out;
