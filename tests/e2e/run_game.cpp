@@ -13,9 +13,14 @@ namespace {
 
 constexpr const char* TIME_LIMIT = "120";
 
-// Types the keys into the game's window as soon as it exists.
+// Types the keys into the game's window once the game can read them. The
+// window opens before the scene, its atlases and the HUD are built, and no
+// key is read until the first frame: a key pressed and released before then
+// is lost. Start-up takes under a second even under the sanitizers, so the
+// typist gives it two.
 constexpr const char* TYPIST =
     "xdotool search --sync --name '^Kelvaro Tennis$' >/dev/null || exit 1\n"
+    "sleep 2\n"
     "for key; do xdotool keydown \"$key\"; sleep 0.25; xdotool keyup \"$key\"; sleep 0.25; done";
 
 std::vector<std::string> environment_for(const GameOptions& options) {
@@ -38,10 +43,11 @@ std::vector<char*> pointers(std::vector<std::string>& strings) {
     return result;
 }
 
-pid_t spawn(std::vector<std::string> argv, std::vector<std::string>& env, std::FILE* errors) {
+pid_t spawn(std::vector<std::string> argv, std::vector<std::string>& env, std::FILE* output, std::FILE* errors) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    if (output) posix_spawn_file_actions_adddup2(&actions, fileno(output), STDOUT_FILENO);
     if (errors) posix_spawn_file_actions_adddup2(&actions, fileno(errors), STDERR_FILENO);
     std::vector<char*> args = pointers(argv);
     std::vector<char*> envp = pointers(env);
@@ -49,6 +55,16 @@ pid_t spawn(std::vector<std::string> argv, std::vector<std::string>& env, std::F
     if (posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), envp.data()) != 0) pid = -1;
     posix_spawn_file_actions_destroy(&actions);
     return pid;
+}
+
+std::string read_back(std::FILE* file) {
+    std::string text;
+    std::rewind(file);
+    char buffer[4096];
+    std::size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, n);
+    std::fclose(file);
+    return text;
 }
 
 int wait_for(pid_t pid) {
@@ -61,24 +77,22 @@ int wait_for(pid_t pid) {
 
 GameRun run_game_binary(const GameOptions& options) {
     std::vector<std::string> env = environment_for(options);
+    std::FILE* output = std::tmpfile();
     std::FILE* errors = std::tmpfile();
-    const pid_t game = spawn({"timeout", TIME_LIMIT, KELVARO_BINARY_DIR "/kelvaro-tennis"}, env, errors);
+    const pid_t game = spawn({"timeout", TIME_LIMIT, KELVARO_BINARY_DIR "/kelvaro-tennis"}, env, output, errors);
 
     pid_t typist = -1;
     if (!options.keys.empty()) {
         std::vector<std::string> argv = {"timeout", TIME_LIMIT, "sh", "-c", TYPIST, "sh"};
         argv.insert(argv.end(), options.keys.begin(), options.keys.end());
-        typist = spawn(argv, env, nullptr);
+        typist = spawn(argv, env, nullptr, nullptr);
     }
 
     GameRun run;
     run.status = wait_for(game);
     if (typist > 0) wait_for(typist);
 
-    std::rewind(errors);
-    char buffer[4096];
-    std::size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, errors)) > 0) run.errors.append(buffer, n);
-    std::fclose(errors);
+    run.output = read_back(output);
+    run.errors = read_back(errors);
     return run;
 }
