@@ -12,8 +12,9 @@ in Chinese from that record; switches back and quits through the Exit
 screen. In a second tab a scripted gamepad stands in for the browser's
 Gamepad API: once it is connected the keyboard no longer counts, and its
 east face button confirms. Fails on any exception, console error or warning
-either page logged. Last, in a browser without WebGL 2 the game ends at
-once and the page says it stopped. Screenshots go to PAGE_DIR/artifacts/.
+either page logged. Last, in a browser that keeps to its autoplay rule the
+game's sound waits for the first key press and plays after it, and in one
+without WebGL 2 the game ends at once and the page says it stopped. Screenshots go to PAGE_DIR/artifacts/.
 Prints one line per check and exits 1 at the first failure.
 """
 import pathlib
@@ -237,6 +238,18 @@ def gamepad_scenario(session, artifacts):
     return page
 
 
+def sound_scenario(page_dir):
+    states = "miniaudio.devices.filter(device => device).map(device => device.webaudio.state)"
+    with chromium.Session(page_dir, autoplay=False) as session:
+        page = session.open(PAGE, WIDTH, HEIGHT)
+        page.wait_for_mark("kelvaro-first-frame")
+        page.frames(10)
+        check(page.evaluate(states) == ["suspended"], "sound waits: the audio device is suspended before a key press")
+        page.press(*DOWN)
+        page.frames(5)
+        check(page.evaluate(states) == ["running"], "the first key press starts the sound")
+
+
 def no_webgl_scenario(page_dir):
     with chromium.Session(page_dir, flags=["--disable-webgl2"]) as session:
         page = session.open(PAGE, WIDTH, HEIGHT)
@@ -256,7 +269,10 @@ def check_console(pages):
     for notice in sorted({line for page in pages for line in page.deprecations()}):
         print(f"note: the browser calls an API the page uses deprecated: {notice}")
     problems = [line for page in pages for line in page.console_problems()]
-    check(not problems, "the console holds no exception, error or warning" +
+    # raylib prints its warnings and errors (the only lines the game lets through) with console.log.
+    problems += [f"raylib: {line}" for page in pages for line in page.console_lines()
+                 if line.startswith(("WARNING:", "ERROR:", "FATAL:"))]
+    check(not problems, "the console holds no exception, error or warning, nor a raylib warning" +
           "".join(f"\n  {line}" for line in problems))
 
 
@@ -267,6 +283,7 @@ def run(page_dir, artifacts):
         except Failure:
             print("chromium's own log, last lines:\n" + session.chromium_log()[-3000:])
             raise
+    sound_scenario(page_dir)
     no_webgl_scenario(page_dir)
 
 
