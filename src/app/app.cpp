@@ -82,8 +82,8 @@ float clamp_frame_time(double now, double previous) {
     return std::clamp(static_cast<float>(now - previous), 0.0f, MAX_FRAME_TIME);
 }
 
-int run_game(const EnvLookup& env) {
-    const Options options = read_options(env);
+int run_game(const EnvLookup& env, const Whereabouts& where) {
+    const Options options = read_options(env, where);
     SetTraceLogLevel(TRACE_WARNINGS_AND_ERRORS);
     SetConfigFlags(VSYNC_HINT);
     InitWindow(0, 0, "Kelvaro Tennis");
@@ -101,7 +101,7 @@ int run_game(const EnvLookup& env) {
     app->save_file = save_file;
     app->input.emplace(std::move(config));
     app->scene.emplace(Scene::build(options.no_arena));
-    app->hud.emplace(swapped);
+    app->hud.emplace(swapped, FontSearch{options.font_dir, options.assets});
     app->last_time = GetTime();
 
     if (!options.preview) run_frames(*app, frame_budget(env));
