@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -12,6 +13,9 @@ extern char** environ;
 namespace {
 
 constexpr const char* TIME_LIMIT = "120";
+
+// Waits for the game's window and prints its id.
+constexpr const char* WINDOW_FINDER = "xdotool search --sync --name '^Kelvaro Tennis$' | head -n 1";
 
 // Types the keys into the game's window as soon as it exists.
 constexpr const char* TYPIST =
@@ -38,11 +42,14 @@ std::vector<char*> pointers(std::vector<std::string>& strings) {
     return result;
 }
 
-pid_t spawn(std::vector<std::string> argv, std::vector<std::string>& env, std::FILE* errors) {
+pid_t spawn(std::vector<std::string> argv, std::vector<std::string>& env, std::FILE* errors,
+            const std::string& working_dir = {}, std::FILE* output = nullptr) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
     if (errors) posix_spawn_file_actions_adddup2(&actions, fileno(errors), STDERR_FILENO);
+    if (output) posix_spawn_file_actions_adddup2(&actions, fileno(output), STDOUT_FILENO);
+    if (!working_dir.empty()) posix_spawn_file_actions_addchdir_np(&actions, working_dir.c_str());
     std::vector<char*> args = pointers(argv);
     std::vector<char*> envp = pointers(env);
     pid_t pid = 0;
@@ -57,13 +64,34 @@ int wait_for(pid_t pid) {
     return WEXITSTATUS(status);
 }
 
+std::string read_all(std::FILE* file) {
+    std::string text;
+    std::rewind(file);
+    char buffer[4096];
+    std::size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, n);
+    std::fclose(file);
+    return text;
+}
+
+// The id of the game's window once it is up; 0 when it never comes.
+unsigned long game_window(std::vector<std::string>& env) {
+    std::FILE* output = std::tmpfile();
+    wait_for(spawn({"timeout", TIME_LIMIT, "sh", "-c", WINDOW_FINDER}, env, nullptr, {}, output));
+    return std::strtoul(read_all(output).c_str(), nullptr, 10);
+}
+
 }  // namespace
 
 GameRun run_game_binary(const GameOptions& options) {
     std::vector<std::string> env = environment_for(options);
     std::FILE* errors = std::tmpfile();
-    const pid_t game = spawn({"timeout", TIME_LIMIT, KELVARO_BINARY_DIR "/kelvaro-tennis"}, env, errors);
+    const pid_t game = spawn({"timeout", TIME_LIMIT, options.program}, env, errors, options.working_dir);
 
+    if (options.on_window) {
+        const unsigned long window = game_window(env);
+        if (window != 0) options.on_window(window);
+    }
     pid_t typist = -1;
     if (!options.keys.empty()) {
         std::vector<std::string> argv = {"timeout", TIME_LIMIT, "sh", "-c", TYPIST, "sh"};
@@ -75,10 +103,6 @@ GameRun run_game_binary(const GameOptions& options) {
     run.status = wait_for(game);
     if (typist > 0) wait_for(typist);
 
-    std::rewind(errors);
-    char buffer[4096];
-    std::size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, errors)) > 0) run.errors.append(buffer, n);
-    std::fclose(errors);
+    run.errors = read_all(errors);
     return run;
 }
