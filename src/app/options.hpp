@@ -1,7 +1,9 @@
 #pragma once
-// Start-up options from the environment. The environment is read here and
-// nowhere else in the game shell; everything after start-up gets plain values,
-// so tests can build options from a table instead of the process environment.
+// Start-up options from the environment, and the asset tree found from where
+// the game was started. The environment is read here and nowhere else in the
+// game shell; everything after start-up gets plain values (the asset tree
+// too: App hands its folders on), so tests can build options from a table and
+// temporary directories instead of the process environment.
 
 #include <chrono>
 #include <cstdint>
@@ -38,7 +40,7 @@ struct Options {
     std::optional<std::string> save_dir;      // MORVIK_SAVE_DIR (interactive mode)
     bool audio = true;                        // create the audio set
     bool no_arena = false;                    // KELVARO_NO_ARENA (preview mode)
-    std::filesystem::path assets;             // the asset tree (asset_root)
+    std::filesystem::path assets;             // the asset tree (asset_root): fonts/, heads/, audio/
     std::optional<std::filesystem::path> font_dir;  // MORVIK_FONT_DIR: the HUD font's directory
 };
 
