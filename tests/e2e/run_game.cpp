@@ -14,13 +14,19 @@ namespace {
 
 constexpr const char* TIME_LIMIT = "120";
 
-// Waits for the game's window and prints its id.
-constexpr const char* WINDOW_FINDER = "xdotool search --sync --name '^Kelvaro Tennis$' | head -n 1";
+// Waits for the game's window; leaves its id in $id. xdotool gives up when a
+// window it is looking at goes away, which other tests' windows do all the
+// time, so it is asked again.
+const std::string FIND_WINDOW =
+    "until id=$(xdotool search --sync --name '^Kelvaro Tennis$' 2>/dev/null | head -n 1) && [ -n \"$id\" ]; do\n"
+    "  sleep 0.1\n"
+    "done\n";
+
+const std::string WINDOW_FINDER = FIND_WINDOW + "echo \"$id\"";
 
 // Types the keys into the game's window as soon as it exists.
-constexpr const char* TYPIST =
-    "xdotool search --sync --name '^Kelvaro Tennis$' >/dev/null || exit 1\n"
-    "for key; do xdotool keydown \"$key\"; sleep 0.25; xdotool keyup \"$key\"; sleep 0.25; done";
+const std::string TYPIST =
+    FIND_WINDOW + "for key; do xdotool keydown \"$key\"; sleep 0.25; xdotool keyup \"$key\"; sleep 0.25; done";
 
 std::vector<std::string> environment_for(const GameOptions& options) {
     std::vector<std::string> entries;
