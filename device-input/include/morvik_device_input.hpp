@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -68,6 +69,7 @@ Config config_from_path(const char* path);
 Config config_from_document(std::string_view bytes);
 // Pure: logical buttons and sticks of raw keys and gamepad states.
 Mapped map_input(const Config& config, const RawInput& raw);
+Mapped map_input(const Config& config, const KeySet& keys, std::span<const GamepadState> gamepads);
 
 // The input context: owns the configuration, the event devices and the rumble devices.
 class Input {
@@ -80,7 +82,9 @@ public:
     Input& operator=(Input&&) = delete;
 
     // One poll; now is the caller's clock in seconds, used only to pace rescans.
-    Frame poll(double now);
+    // The Frame lives in the Input and is overwritten by the next poll, so
+    // polling allocates nothing once the devices have been seen.
+    const Frame& poll(double now);
     // Plays one rumble effect on every rumble device; length 0 or no magnitude stops all.
     void rumble(std::uint32_t length_ms, float strong, float weak);
     // Stops and removes every uploaded rumble effect.
@@ -93,6 +97,11 @@ private:
     WindowSystem* window_;
     EventDevices events_;
     FeedbackDevices feedback_;
+    // Scratch of the last poll, kept for its capacity.
+    Frame frame_;
+    EventRead event_read_;
+    std::vector<GamepadState> gamepads_;
+    std::vector<WindowGamepad> window_pads_;
 };
 
 } // namespace morvik_device_input

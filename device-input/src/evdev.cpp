@@ -138,14 +138,19 @@ EventDevices::~EventDevices() {
     for (EventDevice& device : devices_) kernel_->close(device.fd);
 }
 
-EventRead EventDevices::read_event_devices(double now) {
+void EventDevices::read_event_devices(double now, EventRead& out) {
     if (!scanned_ || now - last_scan_ > RESCAN_INTERVAL) {
         scanned_ = true;
         last_scan_ = now;
         if (!directory_unchanged(*kernel_, dir_mtime_)) discover();
     }
 
-    EventRead out;
+    out.gamepads.clear();
+    out.latch = {};
+    out.system_held = {};
+    out.system_pressed = {};
+    out.volume_keys_held = {};
+    std::size_t named = 0;
     for (auto it = devices_.begin(); it != devices_.end();) {
         if (drain(*it, out)) {
             ++it;
@@ -182,9 +187,10 @@ EventRead EventDevices::read_event_devices(double now) {
         state.axes[4] = std::max(trigger_axis(device, alternate ? ABS_BRAKE : ABS_Z), digital_triggers[0]);
         state.axes[5] = std::max(trigger_axis(device, alternate ? ABS_GAS : ABS_RZ), digital_triggers[1]);
         out.gamepads.push_back(state);
-        out.names.push_back(device.name);
+        if (named == out.names.size()) out.names.emplace_back();
+        out.names[named++] = device.name; // reuses the string's capacity
     }
-    return out;
+    out.names.resize(named);
 }
 
 void EventDevices::discover() {

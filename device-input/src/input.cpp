@@ -9,6 +9,16 @@ namespace {
 
 constexpr unsigned GUIDE = 5;
 
+const std::string& name_of(const std::string& name) { return name; }
+const std::string& name_of(const WindowGamepad& pad) { return pad.name; }
+
+// The device names of this poll over the last poll's, reusing their strings.
+template <class Source>
+void copy_names(const std::vector<Source>& from, std::vector<std::string>& to) {
+    to.resize(from.size());
+    for (std::size_t i = 0; i < from.size(); ++i) to[i] = name_of(from[i]);
+}
+
 } // namespace
 
 Input::Input(Config config) : Input(std::move(config), system_kernel(), raylib_window()) {}
@@ -18,36 +28,36 @@ Input::Input(Config config, Kernel& kernel, WindowSystem& window)
     feedback_.scan_feedback();
 }
 
-Frame Input::poll(double now) {
+const Frame& Input::poll(double now) {
     feedback_.upkeep(now);
 
-    Frame frame;
-    EventRead events = events_.read_event_devices(now);
-    RawInput raw;
-    raw.gamepads = std::move(events.gamepads);
-    frame.devices = std::move(events.names);
-    frame.latched = map_input(config_, RawInput{{}, {events.latch}}).buttons;
-    frame.system_held = events.system_held;
-    frame.system_pressed = events.system_pressed;
-    frame.volume_keys_held = events.volume_keys_held;
+    Frame& frame = frame_;
+    events_.read_event_devices(now, event_read_);
+    gamepads_.assign(event_read_.gamepads.begin(), event_read_.gamepads.end());
+    frame.latched = map_input(config_, KeySet{}, std::span(&event_read_.latch, 1)).buttons;
+    frame.system_held = event_read_.system_held;
+    frame.system_pressed = event_read_.system_pressed;
+    frame.volume_keys_held = event_read_.volume_keys_held;
+    frame.keyboard_active = false;
 
     // Sources are exclusive by priority: event-device gamepads, window gamepads, the keyboard.
-    if (raw.gamepads.empty()) {
-        std::vector<WindowGamepad> pads = read_window_gamepads(*window_);
-        for (WindowGamepad& pad : pads) {
-            frame.devices.push_back(std::move(pad.name));
-            raw.gamepads.push_back(pad.state);
-        }
-        if (pads.empty()) {
-            raw.keys = read_window_keys(*window_);
+    KeySet keys{};
+    if (!gamepads_.empty()) {
+        copy_names(event_read_.names, frame.devices);
+    } else {
+        read_window_gamepads(*window_, window_pads_);
+        for (const WindowGamepad& pad : window_pads_) gamepads_.push_back(pad.state);
+        copy_names(window_pads_, frame.devices);
+        if (window_pads_.empty()) {
+            keys = read_window_keys(*window_);
             frame.keyboard_active = true;
         }
     }
 
-    frame.mapped = map_input(config_, raw);
-    frame.keyboard = map_input(config_, RawInput{raw.keys, {}});
-    frame.gamepad = map_input(config_, RawInput{{}, raw.gamepads});
-    frame.guide = std::any_of(raw.gamepads.begin(), raw.gamepads.end(),
+    frame.mapped = map_input(config_, keys, gamepads_);
+    frame.keyboard = map_input(config_, keys, {});
+    frame.gamepad = map_input(config_, KeySet{}, gamepads_);
+    frame.guide = std::any_of(gamepads_.begin(), gamepads_.end(),
                               [](const GamepadState& state) { return state.controls[GUIDE]; });
     return frame;
 }

@@ -1,6 +1,7 @@
 // The vocabulary tables and the pure mapping step.
 
 #include <algorithm>
+#include <span>
 #include <cmath>
 
 #include "morvik_device_input.hpp"
@@ -37,7 +38,7 @@ constexpr unsigned LEFT_TRIGGER = 15;
 constexpr unsigned RIGHT_TRIGGER = 16;
 constexpr std::size_t FIRST_STICK_ACTION = 16; // up, down, left, right of the left stick, then the right
 
-GamepadState merge(const std::vector<GamepadState>& gamepads) {
+GamepadState merge(std::span<const GamepadState> gamepads) {
     GamepadState merged;
     for (const GamepadState& state : gamepads) {
         for (std::size_t c = 0; c < CONTROL_COUNT; ++c) merged.controls[c] = merged.controls[c] || state.controls[c];
@@ -73,21 +74,23 @@ XY radial_deadzone(XY stick, float deadzone) {
 
 } // namespace
 
-Mapped map_input(const Config& config, const RawInput& raw) {
-    GamepadState merged = merge(raw.gamepads);
+Mapped map_input(const Config& config, const RawInput& raw) { return map_input(config, raw.keys, raw.gamepads); }
+
+Mapped map_input(const Config& config, const KeySet& keys, std::span<const GamepadState> gamepads) {
+    GamepadState merged = merge(gamepads);
     Mapped out;
     for (std::size_t b = 0; b < BUTTON_COUNT; ++b) {
-        float v = any_key(config.keyboard[b], raw.keys) ? 1.0f : 0.0f;
+        float v = any_key(config.keyboard[b], keys) ? 1.0f : 0.0f;
         for (unsigned control : config.gamepad[b]) v = std::max(v, control_value(merged, control));
         out.buttons[b] = v >= 0.5f;
         if (b == Button::L2) out.triggers[0] = v;
         if (b == Button::R2) out.triggers[1] = v;
     }
     for (std::size_t s = 0; s < 2; ++s) {
-        XY keys = keyboard_stick(config, raw.keys, s);
-        if (keys.x != 0.0f || keys.y != 0.0f) {
-            out.raw_sticks[s] = keys;
-            out.sticks[s] = keys;
+        XY steered = keyboard_stick(config, keys, s);
+        if (steered.x != 0.0f || steered.y != 0.0f) {
+            out.raw_sticks[s] = steered;
+            out.sticks[s] = steered;
             continue;
         }
         out.raw_sticks[s] = {merged.axes[2 * s], merged.axes[2 * s + 1]};

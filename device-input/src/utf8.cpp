@@ -10,7 +10,7 @@ constexpr const char* REPLACEMENT = "\xEF\xBF\xBD"; // U+FFFD
 bool continuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
 
 // The length of the valid sequence starting at `at`, or 0 when it is invalid (maximal-subpart rule).
-std::size_t sequence_length(const std::string& s, std::size_t at, std::size_t& invalid_length) {
+std::size_t sequence_length(std::string_view s, std::size_t at, std::size_t& invalid_length) {
     auto byte = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
     unsigned char lead = byte(at);
     invalid_length = 1;
@@ -39,9 +39,14 @@ std::size_t sequence_length(const std::string& s, std::size_t at, std::size_t& i
 
 } // namespace
 
-std::string sanitize_utf8(const std::string& bytes) {
+std::string sanitize_utf8(std::string_view bytes) {
     std::string out;
-    out.reserve(bytes.size());
+    sanitize_utf8(bytes, out);
+    return out;
+}
+
+void sanitize_utf8(std::string_view bytes, std::string& out) {
+    out.clear();
     for (std::size_t at = 0; at < bytes.size();) {
         std::size_t invalid = 1;
         std::size_t length = sequence_length(bytes, at, invalid);
@@ -53,7 +58,6 @@ std::string sanitize_utf8(const std::string& bytes) {
             at += length;
         }
     }
-    return out;
 }
 
 } // namespace morvik_device_input

@@ -36,8 +36,8 @@ std::uint8_t process_trigger_history = 0;
 
 } // namespace
 
-std::vector<WindowGamepad> read_window_gamepads(WindowSystem& window, std::uint8_t& history) {
-    std::vector<WindowGamepad> pads;
+void read_window_gamepads(WindowSystem& window, std::uint8_t& history, std::vector<WindowGamepad>& pads) {
+    std::size_t count = 0;
     for (int slot = 0; slot < SLOTS; ++slot) {
         auto left_bit = static_cast<std::uint8_t>(1u << (2 * slot));
         auto right_bit = static_cast<std::uint8_t>(1u << (2 * slot + 1));
@@ -45,7 +45,9 @@ std::vector<WindowGamepad> read_window_gamepads(WindowSystem& window, std::uint8
             history &= static_cast<std::uint8_t>(~(left_bit | right_bit));
             continue;
         }
-        WindowGamepad pad;
+        if (count == pads.size()) pads.emplace_back();
+        WindowGamepad& pad = pads[count++];
+        pad.state = {};
         for (std::size_t c = 0; c < CONTROL_BUTTONS.size(); ++c)
             pad.state.controls[c] = window.is_gamepad_button_down(slot, CONTROL_BUTTONS[c]);
         for (int axis = 0; axis < 4; ++axis)
@@ -55,14 +57,18 @@ std::vector<WindowGamepad> read_window_gamepads(WindowSystem& window, std::uint8
         const char* name = window.get_gamepad_name(slot);
         // raylib reports a nameless gamepad with an empty string rather than a null pointer.
         bool named = name != nullptr && *name != '\0';
-        pad.name = named ? sanitize_utf8(name) : "Gamepad " + std::to_string(slot + 1);
-        pads.push_back(std::move(pad));
+        if (named) {
+            sanitize_utf8(name, pad.name);
+        } else {
+            pad.name.assign("Gamepad ");
+            pad.name.push_back(static_cast<char>('1' + slot));
+        }
     }
-    return pads;
+    pads.resize(count);
 }
 
-std::vector<WindowGamepad> read_window_gamepads(WindowSystem& window) {
-    return read_window_gamepads(window, process_trigger_history);
+void read_window_gamepads(WindowSystem& window, std::vector<WindowGamepad>& pads) {
+    read_window_gamepads(window, process_trigger_history, pads);
 }
 
 KeySet read_window_keys(WindowSystem& window) {

@@ -20,7 +20,11 @@ protected:
     FakeDevInput kernel;
     double now = 10.0;
 
-    mdi::EventRead poll(mdi::EventDevices& devices) { return devices.read_event_devices(now += 1.0 / 60.0); }
+    mdi::EventRead poll(mdi::EventDevices& devices) {
+        mdi::EventRead read;
+        devices.read_event_devices(now += 1.0 / 60.0, read);
+        return read;
+    }
 };
 
 TEST_F(EventDevicesTest, KeyboardsAreClosedEvenWithGamepadButtons) {
@@ -299,7 +303,8 @@ TEST_F(EventDevicesTest, ListingIsPacedAndGatedByModificationTime) {
                              Step{2.5, true, 3}, Step{0.5, true, 3}, Step{2.1, false, 4}}) {
         now += step.advance;
         if (step.touch) kernel.touch_directory();
-        devices.read_event_devices(now);
+        mdi::EventRead read;
+        devices.read_event_devices(now, read);
         EXPECT_EQ(kernel.listings, step.listings) << "at " << now;
     }
 }
@@ -307,7 +312,8 @@ TEST_F(EventDevicesTest, ListingIsPacedAndGatedByModificationTime) {
 TEST_F(EventDevicesTest, UnreadableModificationTimeListsAtEveryDueCheck) {
     kernel.directory_stat_fails = true;
     mdi::EventDevices devices(kernel);
-    for (int i = 0; i < 3; ++i) devices.read_event_devices(now += 2.5);
+    mdi::EventRead read;
+    for (int i = 0; i < 3; ++i) devices.read_event_devices(now += 2.5, read);
     EXPECT_EQ(kernel.listings, 3);
 }
 

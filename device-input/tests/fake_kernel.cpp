@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <string_view>
 #include <fcntl.h>
 
 namespace morvik_device_input::testing {
@@ -25,6 +26,21 @@ std::vector<std::string> components(const std::string& path) {
         }
     }
     return parts;
+}
+
+// Whether the path names /dev/input itself, however its slashes are doubled.
+// Allocates nothing: the game polls stat of the directory every few seconds,
+// and the allocation tests count what a poll allocates.
+bool names_dev_input(const std::string& path) {
+    std::size_t at = 0;
+    for (std::string_view part : {std::string_view("dev"), std::string_view("input")}) {
+        if (at >= path.size() || path[at] != '/') return false;
+        while (at < path.size() && path[at] == '/') ++at;
+        if (path.compare(at, part.size(), part) != 0) return false;
+        at += part.size();
+    }
+    while (at < path.size() && path[at] == '/') ++at;
+    return at == path.size();
 }
 
 template <std::size_t N>
@@ -253,7 +269,7 @@ int FakeDevInput::ioctl(int fd, unsigned long request, void* argument) {
 }
 
 std::optional<FileStatus> FakeDevInput::stat(const std::string& path) {
-    if (components(path) == components("/dev/input")) {
+    if (names_dev_input(path)) {
         if (directory_stat_fails) return std::nullopt;
         return FileStatus{0, 1, dir_mtime_};
     }
@@ -265,7 +281,7 @@ std::optional<FileStatus> FakeDevInput::stat(const std::string& path) {
 
 std::optional<std::vector<std::string>> FakeDevInput::list_directory(const std::string& path) {
     ++listings;
-    if (!directory_readable || components(path) != components("/dev/input")) return std::nullopt;
+    if (!directory_readable || !names_dev_input(path)) return std::nullopt;
     std::vector<std::string> names = {"by-id", "mice", "js0", "event"};
     for (const auto& [entry, node] : nodes_) names.push_back(entry);
     for (const auto& [entry, target] : links_) names.push_back(entry);

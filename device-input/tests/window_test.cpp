@@ -11,13 +11,19 @@ using mdi::testing::FakeWindow;
 
 namespace {
 
+std::vector<mdi::WindowGamepad> read_pads(FakeWindow& window, std::uint8_t& history) {
+    std::vector<mdi::WindowGamepad> pads;
+    mdi::read_window_gamepads(window, history, pads);
+    return pads;
+}
+
 TEST(WindowGamepads, SlotsInOrderWithNamesOrFallbacks) {
     FakeWindow window;
     window.gamepads[0] = {true, {}, {}, std::string("Pad \xff")};
     window.gamepads[2] = {true, {}, {}, std::nullopt};
     window.gamepads[3] = {true, {}, {}, std::string()}; // what raylib itself gives a nameless pad
     std::uint8_t history = 0;
-    std::vector<mdi::WindowGamepad> pads = mdi::read_window_gamepads(window, history);
+    std::vector<mdi::WindowGamepad> pads = read_pads(window, history);
     ASSERT_EQ(pads.size(), 3u);
     EXPECT_EQ(pads[0].name, "Pad \xef\xbf\xbd");
     EXPECT_EQ(pads[1].name, "Gamepad 3");
@@ -34,7 +40,7 @@ TEST(WindowGamepads, ButtonTableMapsEachControl) {
         FakeWindow window;
         window.gamepads[1] = {true, {buttons[control], 10, 12}, {}, std::string("Pad")};
         std::uint8_t history = 0;
-        mdi::GamepadState state = mdi::read_window_gamepads(window, history).at(0).state;
+        mdi::GamepadState state = read_pads(window, history).at(0).state;
         std::array<bool, 17> expected{};
         expected[control] = true; // raylib's digital triggers 10 and 12 are never read
         EXPECT_EQ(state.controls, expected) << "control " << control;
@@ -45,7 +51,7 @@ TEST(WindowGamepads, SticksAreClamped) {
     FakeWindow window;
     window.gamepads[0] = {true, {}, {1.3f, -2.0f, 0.25f, -0.5f, -1.0f, -1.0f}, std::nullopt};
     std::uint8_t history = 0;
-    mdi::GamepadState state = mdi::read_window_gamepads(window, history).at(0).state;
+    mdi::GamepadState state = read_pads(window, history).at(0).state;
     EXPECT_EQ(state.axes, (std::array<float, 6>{1.0f, -1.0f, 0.25f, -0.5f, 0.0f, 0.0f}));
 }
 
@@ -63,7 +69,7 @@ TEST(WindowGamepads, TriggerHistoryDecidesWhatRawZeroMeans) {
                              Step{false, 0.0f, 0.0f}, Step{true, 0.0f, 0.0f}}) {
         window.gamepads[1].available = step.available;
         window.gamepads[1].axes[4] = step.raw;
-        std::vector<mdi::WindowGamepad> pads = mdi::read_window_gamepads(window, history);
+        std::vector<mdi::WindowGamepad> pads = read_pads(window, history);
         if (!step.available) {
             EXPECT_TRUE(pads.empty());
             EXPECT_EQ(history, 0);
@@ -78,7 +84,7 @@ TEST(WindowGamepads, HistoryBitsArePerSlotAndSide) {
     FakeWindow window;
     window.gamepads[1] = {true, {}, {0, 0, 0, 0, 0.0f, 0.3f}, std::nullopt};
     std::uint8_t history = 0b0000'0001; // slot 0's left trigger has moved, slot 0 now gone
-    mdi::read_window_gamepads(window, history);
+    read_pads(window, history);
     EXPECT_EQ(history, 0b0000'1000);
 }
 

@@ -24,7 +24,7 @@ void run_frames(App& app, const std::optional<std::uint64_t>& budget) {
         const double now = GetTime();
         const double previous = app.last_time;
         app.last_time = now;
-        const input::Frame frame = app.input->poll(now);
+        const input::Frame& frame = app.input->poll(now);
         const Pad pad = Pad::read(frame, app.pad);
         app.pad = pad;
         app.step(pad, clamp_frame_time(now, previous), false);

@@ -57,6 +57,17 @@ bool is_valid_utf8(std::string_view text) {
     return true;
 }
 
+std::optional<std::u32string> decode_utf8(std::string_view text) {
+    std::u32string out;
+    while (!text.empty()) {
+        const auto decoded = decode_one(text);
+        if (!decoded) return std::nullopt;
+        out.push_back(decoded->codepoint);
+        text.remove_prefix(decoded->length);
+    }
+    return out;
+}
+
 std::string_view trim_unicode_space(std::string_view text) {
     while (!text.empty()) {
         const auto first = decode_one(text);

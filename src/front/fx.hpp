@@ -20,6 +20,22 @@ struct Vibration {
     friend bool operator==(const Vibration&, const Vibration&) = default;
 };
 
+// The feel of a strike: how hard it shows on the screen, the clock and the pad.
+inline constexpr float SUPER_GAIN = 1.0f;         // strength of a super shot
+inline constexpr float PERFECT_GAIN = 0.7f;       // of a perfect strike
+inline constexpr float PLAIN_GAIN = 0.37f;        // of any other strike
+inline constexpr float RIVAL_FLASH_SHARE = 0.46f; // the rival's strikes flash this much of the gain
+inline constexpr float PERFECT_STOP = 0.053f;     // hit-stop of the player's perfect strike, s
+inline constexpr float PLAIN_STOP = 0.028f;       // of the player's other strikes (and calm supers), s
+inline constexpr float RIVAL_STOP = 0.014f;       // of every rival strike, s
+inline constexpr float HIT_SWING_START = 0.25f;   // a hit swing starts a quarter of the way in
+inline constexpr float MISS_SWING_START = 0.12f;  // a miss is a short late swing
+inline constexpr float FLASH_DECAY = 3.8f;        // flash strength lost per second
+inline constexpr float SWING_RATE = 2.95f;        // swing progress per second (a hit swing runs ~0.25 s)
+
+// The rumble of the player's strike of the given gain: 0.37 gives (0.37, 0.385, 33 ms).
+Vibration hit_rumble(float gain);
+
 struct Fx {
     std::array<V, 10> trail{};      // recent ball positions, newest first
     V contact;                      // ball position at the last hit

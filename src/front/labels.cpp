@@ -3,19 +3,17 @@
 #include <algorithm>
 #include <string_view>
 
+#include "core/fatal.hpp"
+#include "core/utf8.hpp"
+
 namespace {
 
-// Labels are our own literals, so they are trusted to be valid UTF-8.
+// The non-ASCII codepoints of one label; a label that is not UTF-8 is a defect of the table.
 void add_codepoints(std::string_view text, std::vector<char32_t>& out) {
-    for (std::size_t i = 0; i < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-        char32_t code = length == 1 ? lead : lead & (0x7F >> length);
-        for (std::size_t k = 1; k < length; ++k)
-            code = (code << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+    const auto decoded = decode_utf8(text);
+    if (!decoded) fatal("label is not valid UTF-8");
+    for (const char32_t code : *decoded)
         if (code >= 0x80) out.push_back(code);
-        i += length;
-    }
 }
 
 } // namespace

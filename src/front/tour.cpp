@@ -140,153 +140,147 @@ void Tour::finish_match() {
     go(Screen::Result, 0);
 }
 
-void Tour::menu(const Pad& pad) {
-    const bool back = pad.press(Button::B);
-    const bool yes = pad.press(Button::A);
-    const int vertical = axis(pad, Button::Down, Button::Up);
-    const int horizontal = axis(pad, Button::Right, Button::Left);
-    const unsigned home_row = cup ? 1 : 0;
+Tour::MenuKeys Tour::menu_keys(const Pad& pad) {
+    return {pad.press(Button::A), pad.press(Button::B), axis(pad, Button::Down, Button::Up),
+            axis(pad, Button::Right, Button::Left)};
+}
 
-    if (screen == Screen::Pause && (back || pad.press(Button::Start))) {
+unsigned Tour::home_row() const { return cup ? 1 : 0; }
+
+void Tour::menu(const Pad& pad) {
+    const MenuKeys keys = menu_keys(pad);
+    if (screen == Screen::Pause && (keys.back || pad.press(Button::Start))) {
         cues.push_back({Cue::Back});
         go(Screen::Match, 0);
         return;
     }
-    if (back) {
+    if (keys.back) {
         cues.push_back({Cue::Back});
-        switch (screen) {
-        case Screen::Home: go(Screen::Exit, 0); break;
-        case Screen::Pick: go(Screen::Home, home_row); break;
-        case Screen::Rival:
-        case Screen::Draw: go(Screen::Pick, 0); break;
-        case Screen::Guide: go(Screen::Home, 2); break;
-        case Screen::Settings: go(Screen::Home, 3); break;
-        case Screen::Result: go(Screen::Home, home_row); break;
-        case Screen::Exit: go(Screen::Home, 0); break;
-        case Screen::Match:
-        case Screen::Pause: break; // handled above and by update
-        }
+        back_out();
         return;
     }
     const unsigned count = row_count(screen);
-    if (vertical != 0 && count > 1) {
-        row = cycle(row, vertical, count);
+    if (keys.vertical != 0 && count > 1) {
+        row = cycle(row, keys.vertical, count);
         cues.push_back({Cue::Move});
     }
-    const int delta = horizontal != 0 ? horizontal : vertical;
-    if (yes) cues.push_back({Cue::Accept});
+    if (keys.yes) cues.push_back({Cue::Accept});
 
     switch (screen) {
-    case Screen::Home:
-        if (!yes) break;
-        if (row <= 1) {
-            cup = row == 1;
-            round = 0;
-            go(Screen::Pick, 0);
-        } else {
-            go(row == 2 ? Screen::Guide : Screen::Settings, 0);
-        }
-        break;
-    case Screen::Pick:
-        if (delta != 0) {
-            hero = cycle(hero, delta, 4);
-            if (cpu == hero) cpu = rival(0);
-            cues.push_back(Cue::voice(hero));
-        }
-        if (yes) {
-            cues.push_back(Cue::voice(hero));
-            go(cup ? Screen::Draw : Screen::Rival, 0);
-        }
-        break;
-    case Screen::Rival:
-        if (horizontal != 0) {
-            if (row == 0) {
-                cpu = cycle(cpu, horizontal, 4);
-                if (cpu == hero) cpu = cycle(cpu, horizontal, 4);
-            } else if (row == 1) {
-                level = cycle(level, horizontal, 3);
-            } else {
-                length = cycle(length, horizontal, 3);
-            }
-            cues.push_back({Cue::Move});
-        }
-        if (yes) start();
-        break;
+    case Screen::Home: home_menu(keys); break;
+    case Screen::Pick: pick_menu(keys); break;
+    case Screen::Rival: rival_menu(keys); break;
     case Screen::Draw:
-        if (yes) start();
+        if (keys.yes) start();
         break;
     case Screen::Guide:
-        if (yes) go(Screen::Home, 2);
+        if (keys.yes) go(Screen::Home, 2);
         break;
-    case Screen::Settings:
-        if (yes || horizontal != 0) {
-            bool& flag = row == 0 ? record.quiet : row == 1 ? record.mute : record.calm;
-            flag = !flag;
-            saved = true;
-        }
-        break;
-    case Screen::Pause:
-        if (!yes) break;
-        if (row == 0) go(Screen::Match, 0);
-        else if (row == 1) start();
-        else go(Screen::Home, home_row);
-        break;
-    case Screen::Result:
-        if (!yes || elapsed <= RESULT_GUARD) break;
-        if (cup && game.phase == Phase::won(0)) {
-            if (trophy()) {
-                go(Screen::Home, 1);
-            } else {
-                round += 1;
-                go(Screen::Draw, 0);
-            }
-        } else {
-            start();
-        }
-        break;
-    case Screen::Exit:
-        if (!yes) break;
-        if (row == 1) quit = true;
-        else go(Screen::Home, 0);
-        break;
+    case Screen::Settings: settings_menu(keys); break;
+    case Screen::Pause: pause_menu(keys); break;
+    case Screen::Result: result_menu(keys); break;
+    case Screen::Exit: exit_menu(keys); break;
     case Screen::Match: break; // never reached: update drives the match
     }
 }
 
+// B on a menu screen: one screen back, onto the row that led here.
+void Tour::back_out() {
+    switch (screen) {
+    case Screen::Home: go(Screen::Exit, 0); break;
+    case Screen::Pick: go(Screen::Home, home_row()); break;
+    case Screen::Rival:
+    case Screen::Draw: go(Screen::Pick, 0); break;
+    case Screen::Guide: go(Screen::Home, 2); break;
+    case Screen::Settings: go(Screen::Home, 3); break;
+    case Screen::Result: go(Screen::Home, home_row()); break;
+    case Screen::Exit: go(Screen::Home, 0); break;
+    case Screen::Match:
+    case Screen::Pause: break; // handled by menu and update
+    }
+}
+
+void Tour::home_menu(const MenuKeys& keys) {
+    if (!keys.yes) return;
+    if (row <= 1) {
+        cup = row == 1;
+        round = 0;
+        go(Screen::Pick, 0);
+    } else {
+        go(row == 2 ? Screen::Guide : Screen::Settings, 0);
+    }
+}
+
+void Tour::pick_menu(const MenuKeys& keys) {
+    const int delta = keys.horizontal != 0 ? keys.horizontal : keys.vertical;
+    if (delta != 0) {
+        hero = cycle(hero, delta, 4);
+        if (cpu == hero) cpu = rival(0);
+        cues.push_back(Cue::voice(hero));
+    }
+    if (keys.yes) {
+        cues.push_back(Cue::voice(hero));
+        go(cup ? Screen::Draw : Screen::Rival, 0);
+    }
+}
+
+// Rows: the rival (never the hero), the level, the match length.
+void Tour::rival_menu(const MenuKeys& keys) {
+    if (keys.horizontal != 0) {
+        if (row == 0) {
+            cpu = cycle(cpu, keys.horizontal, 4);
+            if (cpu == hero) cpu = cycle(cpu, keys.horizontal, 4);
+        } else if (row == 1) {
+            level = cycle(level, keys.horizontal, 3);
+        } else {
+            length = cycle(length, keys.horizontal, 3);
+        }
+        cues.push_back({Cue::Move});
+    }
+    if (keys.yes) start();
+}
+
+// Rows: music, sound effects, shake; A or left/right toggles and saves.
+void Tour::settings_menu(const MenuKeys& keys) {
+    if (!keys.yes && keys.horizontal == 0) return;
+    bool& flag = row == 0 ? record.quiet : row == 1 ? record.mute : record.calm;
+    flag = !flag;
+    saved = true;
+}
+
+// Rows: resume, restart, main menu.
+void Tour::pause_menu(const MenuKeys& keys) {
+    if (!keys.yes) return;
+    if (row == 0) go(Screen::Match, 0);
+    else if (row == 1) start();
+    else go(Screen::Home, home_row());
+}
+
+// A plays on: the next cup round, Home after the trophy, else a rematch.
+void Tour::result_menu(const MenuKeys& keys) {
+    if (!keys.yes || elapsed <= RESULT_GUARD) return;
+    if (cup && game.phase == Phase::won(0)) {
+        if (trophy()) {
+            go(Screen::Home, 1);
+        } else {
+            round += 1;
+            go(Screen::Draw, 0);
+        }
+    } else {
+        start();
+    }
+}
+
+// Rows: back to Home, quit.
+void Tour::exit_menu(const MenuKeys& keys) {
+    if (!keys.yes) return;
+    if (row == 1) quit = true;
+    else go(Screen::Home, 0);
+}
+
 void Tour::event(const Event& happened) {
     switch (happened.kind) {
-    case Event::Hit: {
-        const unsigned side = happened.side;
-        const bool smash = happened.shot == Shot::Super;
-        const bool perfect_hit = happened.perfect;
-        const float gain = smash ? 1.0f : perfect_hit ? 0.7f : 0.37f;
-        fx.age = 0.0f;
-        fx.contact = game.ball;
-        fx.trail.fill(fx.contact);
-        const float facing = side == 0 ? -1.0f : 1.0f;
-        fx.hands[side] = (fx.contact.x - game.players[side].x) * facing >= 0.0f ? 1.0f : -1.0f;
-        fx.swings[side] = 0.25f;
-        fx.shot = happened.shot;
-        fx.bright = perfect_hit || smash;
-        fx.last = side;
-        fx.flash = gain * (side == 0 ? 1.0f : 0.46f);
-        const float short_stop = perfect_hit ? 0.053f : 0.028f;
-        if (side == 1) fx.stop = 0.014f;
-        else fx.stop = smash && !record.calm ? CUT_TIME : short_stop;
-        if (side == 0) {
-            if (perfect_hit) perfect += 1;
-            if (smash) smashes += 1;
-            if (!record.calm)
-                fx.vibration = Vibration{gain, 0.5f * gain + 0.2f, static_cast<std::uint32_t>(gain * 90.0f)};
-        }
-        Cue::Kind cue = Cue::Hit;
-        if (smash) cue = Cue::Super;
-        else if (perfect_hit) cue = Cue::Perfect;
-        else if (happened.shot == Shot::Slice) cue = Cue::Slice;
-        else if (happened.shot == Shot::Lob) cue = Cue::Lob;
-        cues.push_back({cue});
-        break;
-    }
+    case Event::Hit: hit(happened); break;
     case Event::Bounce:
         fx.bounce = game.ball;
         fx.hop = 0.0f;
@@ -296,7 +290,7 @@ void Tour::event(const Event& happened) {
         if (happened.side == 0) cues.push_back({Cue::Dash});
         break;
     case Event::Miss:
-        fx.swings[happened.side] = 0.12f;
+        fx.swings[happened.side] = MISS_SWING_START;
         cues.push_back({Cue::Miss});
         break;
     case Event::Point:
@@ -305,4 +299,35 @@ void Tour::event(const Event& happened) {
         cues.push_back(Cue::voice(happened.side == 0 ? hero : cpu));
         break;
     }
+}
+
+void Tour::hit(const Event& happened) {
+    const unsigned side = happened.side;
+    const bool smash = happened.shot == Shot::Super;
+    const bool perfect_hit = happened.perfect;
+    const float gain = smash ? SUPER_GAIN : perfect_hit ? PERFECT_GAIN : PLAIN_GAIN;
+    fx.age = 0.0f;
+    fx.contact = game.ball;
+    fx.trail.fill(fx.contact);
+    const float facing = side == 0 ? -1.0f : 1.0f;
+    fx.hands[side] = (fx.contact.x - game.players[side].x) * facing >= 0.0f ? 1.0f : -1.0f;
+    fx.swings[side] = HIT_SWING_START;
+    fx.shot = happened.shot;
+    fx.bright = perfect_hit || smash;
+    fx.last = side;
+    fx.flash = gain * (side == 0 ? 1.0f : RIVAL_FLASH_SHARE);
+    const float short_stop = perfect_hit ? PERFECT_STOP : PLAIN_STOP;
+    if (side == 1) fx.stop = RIVAL_STOP;
+    else fx.stop = smash && !record.calm ? CUT_TIME : short_stop;
+    if (side == 0) {
+        if (perfect_hit) perfect += 1;
+        if (smash) smashes += 1;
+        if (!record.calm) fx.vibration = hit_rumble(gain);
+    }
+    Cue::Kind cue = Cue::Hit;
+    if (smash) cue = Cue::Super;
+    else if (perfect_hit) cue = Cue::Perfect;
+    else if (happened.shot == Shot::Slice) cue = Cue::Slice;
+    else if (happened.shot == Shot::Lob) cue = Cue::Lob;
+    cues.push_back({cue});
 }

@@ -78,8 +78,27 @@ private:
     float remainder = 0.0f;     // frame time not yet consumed by whole steps
     std::uint32_t pending = 0;  // buttons seen held since the last simulation step
 
+    // This frame's menu presses: A, B and the two direction axes (-1, 0, +1).
+    struct MenuKeys {
+        bool yes = false;
+        bool back = false;
+        int vertical = 0;   // +1 down
+        int horizontal = 0; // +1 right
+    };
+
     static unsigned cycle(unsigned value, int delta, unsigned count);
+    static MenuKeys menu_keys(const Pad& pad);
+    unsigned home_row() const; // the Home row a finished or abandoned run returns to
     void menu(const Pad& pad);
+    void back_out();
+    void home_menu(const MenuKeys& keys);
+    void pick_menu(const MenuKeys& keys);
+    void rival_menu(const MenuKeys& keys);
+    void settings_menu(const MenuKeys& keys);
+    void pause_menu(const MenuKeys& keys);
+    void result_menu(const MenuKeys& keys);
+    void exit_menu(const MenuKeys& keys);
     void event(const Event& event);
+    void hit(const Event& event);
     void finish_match();
 };

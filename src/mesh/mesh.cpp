@@ -2,13 +2,12 @@
 // follows a fixed order so meshes come out bit-identical on every machine.
 
 #include "mesh/mesh.hpp"
+#include "core/fatal.hpp"
 #include "core/units.hpp"
 
 #include <algorithm>
 #include <bit>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
 namespace {
 
@@ -58,10 +57,7 @@ std::uint16_t Geometry::vertex(V position, Hex colour, std::uint32_t texcoord) {
     VertexKey key{std::bit_cast<std::uint32_t>(position.x), std::bit_cast<std::uint32_t>(position.y),
                   std::bit_cast<std::uint32_t>(position.z), colour & 0xffffff, texcoord};
     if (auto found = lookup.find(key); found != lookup.end()) return found->second;
-    if (vertices.size() >= CAPACITY) {
-        std::fputs("16-bit mesh capacity exceeded\n", stderr);
-        std::exit(1);
-    }
+    if (vertices.size() >= CAPACITY) fatal("16-bit mesh capacity exceeded");
     auto index = static_cast<std::uint16_t>(vertices.size());
     vertices.push_back({{position.x, position.y, position.z},
                         {static_cast<std::uint8_t>((colour >> 16) & 0xff), static_cast<std::uint8_t>((colour >> 8) & 0xff),
@@ -92,10 +88,7 @@ void Geometry::quad(V p0, V p1, V p2, V p3, Hex colour) {
 }
 
 void Geometry::fan(std::span<const V> points, Hex colour) {
-    if (points.size() < 2) {
-        std::fputs("fan needs at least two points\n", stderr);
-        std::abort();
-    }
+    if (points.size() < 2) fatal("fan needs at least two points");
     auto first = vertex(points[0], colour);
     auto previous = vertex(points[1], colour);
     for (std::size_t k = 2; k < points.size(); ++k) {

@@ -5,10 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <utility>
 
+#include "core/fatal.hpp"
 #include "render/expression.hpp"
 #include "render/to_raylib.hpp"
 #include "rlgl.h"
@@ -22,12 +21,6 @@ constexpr Color SKY_TOP{8, 121, 236, 255};
 constexpr Color SKY_BOTTOM{178, 255, 255, 255};
 constexpr V NO_TURN{0, 0, 0};
 constexpr V UNIT{1, 1, 1};
-
-[[noreturn]] void stop(const char* message) {
-    std::fputs(message, stderr);
-    std::fputc('\n', stderr);
-    std::exit(1);
-}
 
 // Shows a dash or a full power meter under a player's feet.
 bool glowing(const Player& player) { return player.burst > 0.0f || player.energy >= 0.999f; }
@@ -63,7 +56,7 @@ Scene::~Scene() { release_in_order(base, expression, arena, shadow, ring, ball, 
 void Scene::ensure_target(int width, int height) {
     if (target.texture.id != 0 && target.width() == width && target.height() == height) return;
     RenderTarget fresh(width, height);
-    if (!fresh.valid()) stop("assertion failed: rl::IsRenderTextureValid(target)");
+    if (!fresh.valid()) fatal("assertion failed: rl::IsRenderTextureValid(target)");
     SetTextureFilter(fresh.texture.texture, TEXTURE_FILTER_BILINEAR);
     target = std::move(fresh); // the previous target goes now
 }
@@ -136,7 +129,7 @@ void Scene::draw_cast(const Tour& tour, bool cut) const {
 }
 
 void Scene::present(int width, int height) const {
-    if (target.texture.id == 0) stop("Scene::present called before Scene::draw");
+    if (target.texture.id == 0) fatal("Scene::present called before Scene::draw");
     const Texture2D& texture = target.texture.texture;
     ClearBackground(CLEAR);
     rlDisableColorBlend();

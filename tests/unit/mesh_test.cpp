@@ -142,7 +142,7 @@ TEST(Primitives, FanOfTwoPointsAddsVerticesButNoTriangle) {
 TEST(PrimitivesDeathTest, FanOfOnePointStops) {
     Geometry g;
     const V one[] = {{0, 0, 0}};
-    EXPECT_DEATH(g.fan(one, 0x123456), "fan needs at least two points");
+    EXPECT_EXIT(g.fan(one, 0x123456), testing::ExitedWithCode(1), "^fan needs at least two points\n$");
 }
 
 TEST(Primitives, BlockMergesOnlyTheEdgeOfTwoEquallyLitFaces) {

@@ -7,6 +7,7 @@
 #include <bitset>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "morvik_device_input/kernel.hpp"
@@ -36,7 +37,8 @@ struct EventDevice {
     bool volume_keys = false;
 };
 
-// What one poll of the event devices gives.
+// What one poll of the event devices gives. The poller refills one of these
+// every frame, so its lists keep their capacity between polls.
 struct EventRead {
     std::vector<GamepadState> gamepads; // one per gamepad device, in device order
     std::vector<std::string> names;     // their names, same order
@@ -54,8 +56,9 @@ public:
     EventDevices& operator=(EventDevices&&) = delete;
     ~EventDevices();
 
-    // Rescans if due, then reads every open device. Never fails.
-    EventRead read_event_devices(double now);
+    // Rescans if due, then reads every open device into out. Never fails;
+    // allocates nothing once out has held as many gamepads and names before.
+    void read_event_devices(double now, EventRead& out);
 
     const std::vector<EventDevice>& devices() const { return devices_; }
 
@@ -83,6 +86,8 @@ std::vector<std::string> list_event_nodes(Kernel& kernel);
 bool directory_unchanged(Kernel& kernel, TimeSpec& stored);
 
 // Bytes as text, each invalid UTF-8 sequence replaced by U+FFFD.
-std::string sanitize_utf8(const std::string& bytes);
+std::string sanitize_utf8(std::string_view bytes);
+// The same written over out, reusing its capacity.
+void sanitize_utf8(std::string_view bytes, std::string& out);
 
 } // namespace morvik_device_input

@@ -34,11 +34,12 @@ struct WindowGamepad {
     GamepadState state;
 };
 
-// The gamepads the window system reports, in slot order. history is the trigger
+// The gamepads the window system reports, in slot order, written over pads
+// (reusing its capacity and its names' capacity). history is the trigger
 // history byte (two bits per slot: the trigger has moved off raw 0).
-std::vector<WindowGamepad> read_window_gamepads(WindowSystem& window, std::uint8_t& history);
+void read_window_gamepads(WindowSystem& window, std::uint8_t& history, std::vector<WindowGamepad>& pads);
 // The same with the process-wide trigger history.
-std::vector<WindowGamepad> read_window_gamepads(WindowSystem& window);
+void read_window_gamepads(WindowSystem& window, std::vector<WindowGamepad>& pads);
 // The KEYS indices held.
 KeySet read_window_keys(WindowSystem& window);
 
