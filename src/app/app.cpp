@@ -100,7 +100,7 @@ int run_game(const EnvLookup& env, const Whereabouts& where) {
     auto app = std::make_unique<App>(Tour(starting_record(options, save_file), seed));
     app->save_file = save_file;
     app->input.emplace(std::move(config));
-    app->scene.emplace(Scene::build(options.no_arena));
+    app->scene.emplace(Scene::build(options.no_arena, options.assets / "heads"));
     app->hud.emplace(swapped, FontSearch{options.font_dir, options.assets});
     app->last_time = GetTime();
 

@@ -24,9 +24,14 @@ const std::string FIND_WINDOW =
 
 const std::string WINDOW_FINDER = FIND_WINDOW + "echo \"$id\"";
 
-// Types the keys into the game's window as soon as it exists.
+// Types the keys into the game's window once the game can read them. The
+// window opens before the scene, its atlases and the HUD are built, and no
+// key is read until the first frame: a key pressed and released before then
+// is lost. Start-up takes under a second even under the sanitizers, so the
+// typist gives it two.
 const std::string TYPIST =
-    FIND_WINDOW + "for key; do xdotool keydown \"$key\"; sleep 0.25; xdotool keyup \"$key\"; sleep 0.25; done";
+    FIND_WINDOW + "sleep 2\n"
+    "for key; do xdotool keydown \"$key\"; sleep 0.25; xdotool keyup \"$key\"; sleep 0.25; done";
 
 std::vector<std::string> environment_for(const GameOptions& options) {
     std::vector<std::string> entries;
