@@ -53,13 +53,13 @@ std::vector<char*> pointers(std::vector<std::string>& strings) {
     return result;
 }
 
-pid_t spawn(std::vector<std::string> argv, std::vector<std::string>& env, std::FILE* errors,
-            const std::string& working_dir = {}, std::FILE* output = nullptr) {
+pid_t spawn(std::vector<std::string> argv, std::vector<std::string>& env, std::FILE* output, std::FILE* errors,
+            const std::string& working_dir = {}) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    if (errors) posix_spawn_file_actions_adddup2(&actions, fileno(errors), STDERR_FILENO);
     if (output) posix_spawn_file_actions_adddup2(&actions, fileno(output), STDOUT_FILENO);
+    if (errors) posix_spawn_file_actions_adddup2(&actions, fileno(errors), STDERR_FILENO);
     if (!working_dir.empty()) posix_spawn_file_actions_addchdir_np(&actions, working_dir.c_str());
     std::vector<char*> args = pointers(argv);
     std::vector<char*> envp = pointers(env);
@@ -69,13 +69,7 @@ pid_t spawn(std::vector<std::string> argv, std::vector<std::string>& env, std::F
     return pid;
 }
 
-int wait_for(pid_t pid) {
-    int status = 0;
-    if (pid <= 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
-    return WEXITSTATUS(status);
-}
-
-std::string read_all(std::FILE* file) {
+std::string read_back(std::FILE* file) {
     std::string text;
     std::rewind(file);
     char buffer[4096];
@@ -85,19 +79,26 @@ std::string read_all(std::FILE* file) {
     return text;
 }
 
+int wait_for(pid_t pid) {
+    int status = 0;
+    if (pid <= 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+    return WEXITSTATUS(status);
+}
+
 // The id of the game's window once it is up; 0 when it never comes.
 unsigned long game_window(std::vector<std::string>& env) {
     std::FILE* output = std::tmpfile();
-    wait_for(spawn({"timeout", TIME_LIMIT, "sh", "-c", WINDOW_FINDER}, env, nullptr, {}, output));
-    return std::strtoul(read_all(output).c_str(), nullptr, 10);
+    wait_for(spawn({"timeout", TIME_LIMIT, "sh", "-c", WINDOW_FINDER}, env, output, nullptr));
+    return std::strtoul(read_back(output).c_str(), nullptr, 10);
 }
 
 }  // namespace
 
 GameRun run_game_binary(const GameOptions& options) {
     std::vector<std::string> env = environment_for(options);
+    std::FILE* output = std::tmpfile();
     std::FILE* errors = std::tmpfile();
-    const pid_t game = spawn({"timeout", TIME_LIMIT, options.program}, env, errors, options.working_dir);
+    const pid_t game = spawn({"timeout", TIME_LIMIT, options.program}, env, output, errors, options.working_dir);
 
     if (options.on_window) {
         const unsigned long window = game_window(env);
@@ -107,13 +108,14 @@ GameRun run_game_binary(const GameOptions& options) {
     if (!options.keys.empty()) {
         std::vector<std::string> argv = {"timeout", TIME_LIMIT, "sh", "-c", TYPIST, "sh"};
         argv.insert(argv.end(), options.keys.begin(), options.keys.end());
-        typist = spawn(argv, env, nullptr);
+        typist = spawn(argv, env, nullptr, nullptr);
     }
 
     GameRun run;
     run.status = wait_for(game);
     if (typist > 0) wait_for(typist);
 
-    run.errors = read_all(errors);
+    run.output = read_back(output);
+    run.errors = read_back(errors);
     return run;
 }

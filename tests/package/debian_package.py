@@ -5,7 +5,7 @@
 
 The package must hold the command, the binary, the assets, the desktop entry,
 icon and metainfo under /usr, and depend on the C and C++ runtimes, on X11 and
-on OpenGL, which the game links or opens at run time.
+on OpenGL and on ALSA, which the game links or opens at run time.
 """
 import glob
 import os
@@ -28,7 +28,7 @@ FILES = {
     "./usr/share/icons/hicolor/256x256/apps/kelvaro-tennis.png",
     "./usr/share/metainfo/org.kelvaro.tennis.metainfo.xml",
 }
-DEPENDS = {"libc6", "libstdc++6", "libgcc-s1", "libx11-6", "libgl1"}
+DEPENDS = {"libc6", "libstdc++6", "libgcc-s1", "libx11-6", "libgl1", "libasound2"}
 
 
 class DebianPackage(unittest.TestCase):

@@ -49,7 +49,7 @@ Shape blend_all(std::vector<Shape> shapes, float k) {
 }
 
 void paint_crown_shine(Canvas& canvas, const Layout& l, const Look& look, float profile_v) {
-    paint_shine(canvas, look, front(l, 0, profile_v), 100.0f * l.front_u_scale, 9.0f);
+    paint_shine(canvas, look, front(l, 0, profile_v), 100.0f * l.style.front_u_scale, 9.0f);
 }
 
 void paint_rin_fringe(Canvas& canvas, const Layout& l, const Look& look) {
@@ -162,7 +162,7 @@ void paint_sora_fringe(Canvas& canvas, const Layout& l, const Look& look) {
 }  // namespace
 
 void paint_head(Canvas& canvas, int character) {
-    const Layout& l = LAYOUTS[character];
+    const Layout l = layout_of(character);
     const Look& look = LOOKS[character];
     canvas.paint(rounded_box({390, 195}, {400, 200}, 0), hair_brush(look));
     paint_back(canvas, l, look);

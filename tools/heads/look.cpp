@@ -53,11 +53,11 @@ void paint_hair(Canvas& canvas, const Shape& shape, const Look& look, float edge
 
 Shape front_outline(const Layout& layout, std::size_t first_row) {
     std::vector<P> outline;
-    for (std::size_t r = first_row; r < FRONT_PROFILE.size(); ++r) {
-        outline.push_back(front(layout, FRONT_PROFILE[r].du, FRONT_PROFILE[r].v));
+    for (std::size_t r = first_row; r < SHELL_PROFILE.size(); ++r) {
+        outline.push_back(front(layout, SHELL_PROFILE[r].front_du, SHELL_PROFILE[r].front_v));
     }
-    for (std::size_t r = FRONT_PROFILE.size(); r-- > first_row;) {
-        outline.push_back(front(layout, -FRONT_PROFILE[r].du, FRONT_PROFILE[r].v));
+    for (std::size_t r = SHELL_PROFILE.size(); r-- > first_row;) {
+        outline.push_back(front(layout, -SHELL_PROFILE[r].front_du, SHELL_PROFILE[r].front_v));
     }
     return polygon(std::move(outline));
 }
@@ -191,9 +191,9 @@ void paint_back(Canvas& canvas, const Layout& layout, const Look& look) {
         canvas.paint(stroke(at(du * 0.2f, 78), at(du * 1.05f, 170), at(du * 0.98f, 248), 0.6f, 2.0f), look.hair_line,
                      {0.35f});
     }
-    paint_shine(canvas, look, at(0, 116), 110.0f * layout.back_u_scale, 9.0f);
+    paint_shine(canvas, look, at(0, 116), 110.0f * layout.style.back_u_scale, 9.0f);
     // The nape under the tips.
-    Shape nape = ellipse(at(0, 344), {58.0f * layout.back_u_scale, 40.0f * layout.back_v_scale});
+    Shape nape = ellipse(at(0, 344), {58.0f * layout.style.back_u_scale, 40.0f * layout.style.back_v_scale});
     for (float du : {-36.0f, 0.0f, 36.0f}) {
         nape = cut(std::move(nape), polygon({at(du - 17, 296), at(du + 17, 296), at(du, 320)}));
     }
