@@ -61,4 +61,4 @@ void shut_down(std::unique_ptr<App> app);
 
 // The whole program: start-up, loop or preview driver, shutdown. Returns the
 // process exit status.
-int run_game(const EnvLookup& env);
+int run_game(const EnvLookup& env, const Whereabouts& where);
