@@ -259,7 +259,7 @@ def no_webgl_scenario(page_dir):
         check(page.evaluate("loading.textContent").startswith("THE GAME STOPPED"),
               "without WebGL 2 the game ends at once and the page says it stopped")
         page.pipe.pump(0.3)
-        check("WARNING: SYSTEM: Failed to initialize platform" in page.console_lines(),
+        check("WARNING: SYSTEM: Failed to initialize platform" in page.console_lines(("log", "error")),
               "raylib's own warning says why")
 
 

@@ -205,12 +205,12 @@ class Page:
                        if event.get("sessionId") == self.session and event["method"] == "Log.entryAdded"
                        and event["params"]["entry"]["source"] == "deprecation"})
 
-    def console_lines(self):
-        """Everything the page printed with console.log, in order."""
+    def console_lines(self, kinds=("log",)):
+        """What the page printed to its console with the given calls (log, error, ...), in order."""
         return [" ".join(str(arg.get("value", "")) for arg in event["params"]["args"])
                 for event in self.pipe.events
                 if event.get("sessionId") == self.session and event["method"] == "Runtime.consoleAPICalled"
-                and event["params"]["type"] == "log"]
+                and event["params"]["type"] in kinds]
 
 
 class Session:
