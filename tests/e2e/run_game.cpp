@@ -38,10 +38,11 @@ std::vector<char*> pointers(std::vector<std::string>& strings) {
     return result;
 }
 
-pid_t spawn(std::vector<std::string> argv, std::vector<std::string>& env, std::FILE* errors) {
+pid_t spawn(std::vector<std::string> argv, std::vector<std::string>& env, std::FILE* output, std::FILE* errors) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    if (output) posix_spawn_file_actions_adddup2(&actions, fileno(output), STDOUT_FILENO);
     if (errors) posix_spawn_file_actions_adddup2(&actions, fileno(errors), STDERR_FILENO);
     std::vector<char*> args = pointers(argv);
     std::vector<char*> envp = pointers(env);
@@ -57,28 +58,37 @@ int wait_for(pid_t pid) {
     return WEXITSTATUS(status);
 }
 
+// Everything written to the file, which is closed.
+std::string drain(std::FILE* file) {
+    std::string text;
+    std::rewind(file);
+    char buffer[4096];
+    std::size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, n);
+    std::fclose(file);
+    return text;
+}
+
 }  // namespace
 
 GameRun run_game_binary(const GameOptions& options) {
     std::vector<std::string> env = environment_for(options);
+    std::FILE* output = std::tmpfile();
     std::FILE* errors = std::tmpfile();
-    const pid_t game = spawn({"timeout", TIME_LIMIT, KELVARO_BINARY_DIR "/kelvaro-tennis"}, env, errors);
+    const pid_t game = spawn({"timeout", TIME_LIMIT, KELVARO_BINARY_DIR "/kelvaro-tennis"}, env, output, errors);
 
     pid_t typist = -1;
     if (!options.keys.empty()) {
         std::vector<std::string> argv = {"timeout", TIME_LIMIT, "sh", "-c", TYPIST, "sh"};
         argv.insert(argv.end(), options.keys.begin(), options.keys.end());
-        typist = spawn(argv, env, nullptr);
+        typist = spawn(argv, env, nullptr, nullptr);
     }
 
     GameRun run;
     run.status = wait_for(game);
     if (typist > 0) wait_for(typist);
 
-    std::rewind(errors);
-    char buffer[4096];
-    std::size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, errors)) > 0) run.errors.append(buffer, n);
-    std::fclose(errors);
+    run.output = drain(output);
+    run.errors = drain(errors);
     return run;
 }

@@ -1,6 +1,6 @@
 #pragma once
 // Runs the real game binary with extra environment variables and collects
-// its exit status and standard error. The display comes from the test's own
+// its exit status, standard output and standard error. The display comes from the test's own
 // environment (scripts/test runs the e2e label under Xvfb).
 
 #include <map>
@@ -9,6 +9,7 @@
 
 struct GameRun {
     int status = -1;     // exit status, or -1 when it did not exit normally
+    std::string output;  // everything written to standard output
     std::string errors;  // everything written to standard error
 };
 
