@@ -75,7 +75,8 @@ GameRun run_game_binary(const GameOptions& options) {
     std::vector<std::string> env = environment_for(options);
     std::FILE* output = std::tmpfile();
     std::FILE* errors = std::tmpfile();
-    const pid_t game = spawn({"timeout", TIME_LIMIT, KELVARO_BINARY_DIR "/kelvaro-tennis"}, env, output, errors);
+    const std::string binary = std::string(KELVARO_BINARY_DIR) + "/" + options.binary;
+    const pid_t game = spawn({"timeout", TIME_LIMIT, binary}, env, output, errors);
 
     pid_t typist = -1;
     if (!options.keys.empty()) {

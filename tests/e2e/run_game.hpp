@@ -19,6 +19,7 @@ struct GameOptions {
     // Keys (xdotool names) each held for a quarter of a second, one after the
     // other, once the game's window is up.
     std::vector<std::string> keys{};
+    const char* binary = "kelvaro-tennis"; // a program of the build tree's top level
 };
 
 GameRun run_game_binary(const GameOptions& options);
