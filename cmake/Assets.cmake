@@ -31,3 +31,17 @@ add_custom_command(OUTPUT ${KELVARO_FONT} ${KELVARO_FONT_LICENCE}
   VERBATIM)
 
 add_custom_target(kelvaro_font ALL DEPENDS ${KELVARO_FONT} ${KELVARO_FONT_LICENCE})
+
+# The head atlases, painted by the project's own tool. The tool writes each
+# file under a temporary name and renames it, so the game never reads half an
+# atlas; a relinked tool repaints all four.
+set(KELVARO_HEADS_DIR ${CMAKE_SOURCE_DIR}/assets/heads)
+set(KELVARO_HEADS ${KELVARO_HEADS_DIR}/rin.png ${KELVARO_HEADS_DIR}/mio.png
+                  ${KELVARO_HEADS_DIR}/kai.png ${KELVARO_HEADS_DIR}/sora.png)
+add_custom_command(OUTPUT ${KELVARO_HEADS}
+  COMMAND kelvaro-heads ${KELVARO_HEADS_DIR}
+  DEPENDS kelvaro-heads
+  COMMENT "Painting the head atlases"
+  VERBATIM)
+
+add_custom_target(kelvaro_heads ALL DEPENDS ${KELVARO_HEADS})

@@ -15,6 +15,8 @@ namespace {
 constexpr float MAX_FRAME_TIME = 0.075f;
 constexpr int TRACE_WARNINGS_AND_ERRORS = 4;
 constexpr unsigned VSYNC_HINT = 0x40;
+// The characters' head atlases, relative to the working directory.
+constexpr const char* HEADS_DIRECTORY = "assets/heads";
 
 bool budget_left(const std::optional<std::uint64_t>& budget, std::uint64_t frames) {
     return !budget || frames < *budget;
@@ -107,7 +109,7 @@ int run_game(const EnvLookup& env) {
     auto app = std::make_unique<App>(Tour(starting_record(options, save_file), seed));
     app->save_file = save_file;
     app->input.emplace(std::move(config));
-    app->scene.emplace(Scene::build(options.no_arena));
+    app->scene.emplace(Scene::build(options.no_arena, HEADS_DIRECTORY));
     app->hud.emplace(swapped);
     app->last_time = GetTime();
 

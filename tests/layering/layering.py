@@ -39,6 +39,7 @@ TABLE = {
     # The game's own tools.
     "tools/sim": ["tennis", "json"],
     "tools/font": ["front"],
+    "tools/heads": ["raylib"],
     # The input library knows nothing of the game; only its window-system
     # fallback and its monitor talk to raylib.
     "device-input": ["input", "json"],
