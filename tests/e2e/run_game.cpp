@@ -52,14 +52,7 @@ pid_t spawn(std::vector<std::string> argv, std::vector<std::string>& env, std::F
     return pid;
 }
 
-int wait_for(pid_t pid) {
-    int status = 0;
-    if (pid <= 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
-    return WEXITSTATUS(status);
-}
-
-// Everything written to the file, which is closed.
-std::string drain(std::FILE* file) {
+std::string read_back(std::FILE* file) {
     std::string text;
     std::rewind(file);
     char buffer[4096];
@@ -67,6 +60,12 @@ std::string drain(std::FILE* file) {
     while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, n);
     std::fclose(file);
     return text;
+}
+
+int wait_for(pid_t pid) {
+    int status = 0;
+    if (pid <= 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+    return WEXITSTATUS(status);
 }
 
 }  // namespace
@@ -89,7 +88,7 @@ GameRun run_game_binary(const GameOptions& options) {
     run.status = wait_for(game);
     if (typist > 0) wait_for(typist);
 
-    run.output = drain(output);
-    run.errors = drain(errors);
+    run.output = read_back(output);
+    run.errors = read_back(errors);
     return run;
 }

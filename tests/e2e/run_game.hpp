@@ -1,6 +1,6 @@
 #pragma once
 // Runs the real game binary with extra environment variables and collects
-// its exit status, standard output and standard error. The display comes from the test's own
+// its exit status, standard output (where raylib logs) and standard error. The display comes from the test's own
 // environment (scripts/test runs the e2e label under Xvfb).
 
 #include <map>
