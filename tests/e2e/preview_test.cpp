@@ -195,6 +195,11 @@ TEST_F(PreviewRun, TheFloorPrintsTheBenchmarksLinesForEmptyFrames) {
     EXPECT_EQ(frame[2], "frame");
     EXPECT_EQ(frame[3], "0");
     EXPECT_EQ(frame[4], "0");
+
+    // Without a frame count it is a bare window: one frame and no lines.
+    const GameRun bare = run_game_binary({.unset = {"KELVARO_BENCH"}, .binary = "kelvaro-floor"});
+    EXPECT_EQ(bare.status, 0) << bare.errors;
+    EXPECT_TRUE(bare.output.empty()) << bare.output;
 }
 
 } // namespace
