@@ -22,8 +22,11 @@ TEST(MonitorE2E, HeldSpaceIsSeenAsA) {
     if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "needs an X display (scripts/test starts Xvfb)";
     FILE* monitor = popen("env -u MORVIK_INPUT_CONFIG " MORVIK_MONITOR " --once", "r");
     ASSERT_NE(monitor, nullptr);
-    // xdotool waits (--sync) for the window to appear and take the focus before pressing.
-    std::string window = run("xdotool search --sync --onlyvisible --name '^morvik-input-monitor$' | head -n 1");
+    // xdotool waits (--sync) for the window to appear and take the focus before pressing. It gives
+    // up when a window it is looking at goes away (other tests open and close theirs), so ask again.
+    std::string window = run(
+        "timeout 30 sh -c 'until id=$(xdotool search --sync --onlyvisible --name \"^morvik-input-monitor$\" "
+        "2>/dev/null | head -n 1) && [ -n \"$id\" ]; do sleep 0.1; done; echo \"$id\"'");
     ASSERT_FALSE(window.empty());
     window.pop_back();
     EXPECT_EQ(std::system(("xdotool windowfocus --sync " + window + " keydown space").c_str()), 0);

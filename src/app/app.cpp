@@ -15,10 +15,6 @@ namespace {
 constexpr float MAX_FRAME_TIME = 0.075f;
 constexpr int TRACE_WARNINGS_AND_ERRORS = 4;
 constexpr unsigned VSYNC_HINT = 0x40;
-// The characters' head atlases, relative to the working directory.
-constexpr const char* HEADS_DIRECTORY = "assets/heads";
-// Sound effects and music, relative to the working directory.
-constexpr const char* AUDIO_DIR = "assets/audio";
 
 bool budget_left(const std::optional<std::uint64_t>& budget, std::uint64_t frames) {
     return !budget || frames < *budget;
@@ -113,8 +109,8 @@ bool open_window(bool preview) {
     return true;
 }
 
-int run_game(const EnvLookup& env) {
-    const Options options = read_options(env);
+int run_game(const EnvLookup& env, const Whereabouts& where) {
+    const Options options = read_options(env, where);
     if (!open_window(options.preview)) return 0;
 
     input::Config config = input::load_config();
@@ -125,10 +121,10 @@ int run_game(const EnvLookup& env) {
     const std::filesystem::path save_file = save_path(options.save_dir);
     auto app = std::make_unique<App>(Tour(starting_record(options, save_file), seed));
     app->save_file = save_file;
-    if (options.audio) app->audio.emplace(AUDIO_DIR);
+    if (options.audio) app->audio.emplace(options.assets / "audio");
     app->input.emplace(std::move(config));
-    app->scene.emplace(Scene::build(options.no_arena, HEADS_DIRECTORY));
-    app->hud.emplace(swapped);
+    app->scene.emplace(Scene::build(options.no_arena, options.assets / "heads"));
+    app->hud.emplace(swapped, FontSearch{options.font_dir, options.assets});
     app->last_time = GetTime();
 
     if (options.preview) run_preview(*app, env);

@@ -54,4 +54,4 @@ bool open_window(bool preview);
 
 // The whole program: start-up, loop or preview driver, shutdown. Returns the
 // process exit status.
-int run_game(const EnvLookup& env);
+int run_game(const EnvLookup& env, const Whereabouts& where);

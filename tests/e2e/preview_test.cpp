@@ -21,6 +21,7 @@ namespace fs = std::filesystem;
 namespace {
 
 const char* const BENCH_FRAMES = "30";
+const char* const FLOOR = KELVARO_BINARY_DIR "/kelvaro-floor";
 
 struct ResultLine {
     std::string name;
@@ -183,7 +184,7 @@ TEST_F(PreviewRun, AnUncreatableDirectoryStopsTheRunWithTheReason) {
 }
 
 TEST_F(PreviewRun, TheFloorPrintsTheBenchmarksLinesForEmptyFrames) {
-    const GameRun run = run_game_binary({.vars = {{"KELVARO_BENCH", "20"}}, .binary = "kelvaro-floor"});
+    const GameRun run = run_game_binary({.program = FLOOR, .vars = {{"KELVARO_BENCH", "20"}}});
     ASSERT_EQ(run.status, 0) << run.errors;
     const std::vector<std::string> lines = lines_of(run.output);
     ASSERT_EQ(lines.size(), 2u) << run.output;
@@ -197,7 +198,7 @@ TEST_F(PreviewRun, TheFloorPrintsTheBenchmarksLinesForEmptyFrames) {
     EXPECT_EQ(frame[4], "0");
 
     // Without a frame count it is a bare window: one frame and no lines.
-    const GameRun bare = run_game_binary({.unset = {"KELVARO_BENCH"}, .binary = "kelvaro-floor"});
+    const GameRun bare = run_game_binary({.program = FLOOR, .unset = {"KELVARO_BENCH"}});
     EXPECT_EQ(bare.status, 0) << bare.errors;
     EXPECT_TRUE(bare.output.empty()) << bare.output;
 }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -199,8 +200,8 @@ TEST(CastBody, SkinIsLitFromTheFrontAndTheSunnySide) {
 }
 
 bool same_geometry(const Geometry& a, const Geometry& b) {
-    return a.indices == b.indices && a.vertices.size() == b.vertices.size() &&
-           std::memcmp(a.vertices.data(), b.vertices.data(), a.vertices.size() * sizeof(Vertex)) == 0;
+    const auto same_bits = [](const Vertex& x, const Vertex& y) { return std::memcmp(&x, &y, sizeof(Vertex)) == 0; };
+    return a.indices == b.indices && std::ranges::equal(a.vertices, b.vertices, same_bits);
 }
 
 TEST(CastBody, EveryPartIsTheSameEveryTimeItIsBuilt) {

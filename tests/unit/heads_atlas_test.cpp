@@ -40,13 +40,21 @@ constexpr std::array<Head, 4> HEADS{{
     {"sora", 209, 241, 50, 293, 581, FAIR},
 }};
 
-float distance(Rgbf a, Rgbf b) { return std::sqrt((a.r - b.r) * (a.r - b.r) + (a.g - b.g) * (a.g - b.g) + (a.b - b.b) * (a.b - b.b)); }
+// A spot on the atlas or in the eye and mouth frames.
+struct Spot {
+    float x, y;
+};
+
+float distance(Rgbf a, Rgbf b) {
+    return std::sqrt((a.r - b.r) * (a.r - b.r) + (a.g - b.g) * (a.g - b.g) + (a.b - b.b) * (a.b - b.b));
+}
 
 float hue(Rgbf c) {
     float hi = std::max({c.r, c.g, c.b});
     float lo = std::min({c.r, c.g, c.b});
     if (hi - lo < 1e-4f) return 0.0f;
-    float h = hi == c.r ? (c.g - c.b) / (hi - lo) : hi == c.g ? 2.0f + (c.b - c.r) / (hi - lo) : 4.0f + (c.r - c.g) / (hi - lo);
+    float span = hi - lo;
+    float h = hi == c.r ? (c.g - c.b) / span : hi == c.g ? 2.0f + (c.b - c.r) / span : 4.0f + (c.r - c.g) / span;
     return std::fmod(h * 60.0f + 360.0f, 360.0f);
 }
 
@@ -74,7 +82,9 @@ private:
     Image image_;
 };
 
-std::string atlas_path(const Head& head) { return std::string(KELVARO_SOURCE_DIR "/assets/heads/") + head.name + ".png"; }
+std::string atlas_path(const Head& head) {
+    return std::string(KELVARO_SOURCE_DIR "/assets/heads/") + head.name + ".png";
+}
 
 class HeadAtlas : public ::testing::TestWithParam<Head> {
 protected:
@@ -100,7 +110,7 @@ TEST_P(HeadAtlas, EyesSitOnTheLandmarksInShutEyeSkin) {
         }
         // Where the shut eyes paint skin over the open ones: beside, above
         // and at the upper corners of each eye the face is that very skin.
-        for (auto [ex, ey] : std::array<std::array<float, 2>, 5>{{{-26, 0}, {26, 0}, {0, -33}, {-28, -23}, {28, -23}}}) {
+        for (auto [ex, ey] : {Spot{-26, 0}, Spot{26, 0}, Spot{0, -33}, Spot{-28, -23}, Spot{28, -23}}) {
             Rgbf skin = atlas.at(cx + ex * unit(), head.y + ey * unit());
             EXPECT_LT(distance(skin, head.skin), 1.8f / 255.0f)
                 << head.name << " eye " << side << " at (" << ex << ", " << ey << ")";
@@ -112,7 +122,7 @@ TEST_P(HeadAtlas, MouthSitsOnItsLineInsideTheRepaintedArea) {
     EXPECT_GT(distance(atlas.at(head.x, head.w), head.skin), 0.3f) << head.name << " has no mouth on its line";
     // Live smiles and frowns clear an ellipse of 25 x 20 eye units, fully
     // inside 0.74 of it: the painted mouth ends well within.
-    for (auto [lx, ly] : std::array<std::array<float, 2>, 4>{{{-19, 0}, {19, 0}, {0, -15}, {0, 14}}}) {
+    for (auto [lx, ly] : {Spot{-19, 0}, Spot{19, 0}, Spot{0, -15}, Spot{0, 14}}) {
         EXPECT_LT(distance(atlas.at(head.x + lx * unit(), head.w + ly * unit()), head.skin), 1.8f / 255.0f)
             << head.name << " mouth reaches (" << lx << ", " << ly << ")";
     }
@@ -122,7 +132,8 @@ TEST_P(HeadAtlas, BackHalfIsTheCrownsHair) {
     Rgbf crown = atlas.at(head.x, 70);
     ASSERT_GT(distance(crown, head.skin), 0.2f);
     // The back of the head, its side spikes' strips and the hair under the shine.
-    for (auto [du, v] : std::array<std::array<float, 2>, 7>{{{0, 80}, {0, 160}, {-70, 200}, {70, 200}, {0, 250}, {-112, 240}, {112, 240}}}) {
+    for (auto [du, v] : {Spot{0, 80}, Spot{0, 160}, Spot{-70, 200}, Spot{70, 200}, Spot{0, 250}, Spot{-112, 240},
+                         Spot{112, 240}}) {
         Rgbf hair = atlas.at(head.back_u + du, v);
         EXPECT_GT(distance(hair, head.skin), 0.2f) << head.name << " back at (" << du << ", " << v << ")";
         EXPECT_LT(hue_gap(hair, crown), 20.0f) << head.name << " back at (" << du << ", " << v << ")";
@@ -139,12 +150,12 @@ TEST(HeadAtlasMio, TailsAreGoldenHairAndBowsArePink) {
     SetTraceLogLevel(LOG_WARNING);
     Atlas mio(atlas_path(HEADS[1]));
     Rgbf crown = mio.at(HEADS[1].x, 70);
-    for (auto [u, v] : std::array<std::array<float, 2>, 6>{{{48, 120}, {50, 162}, {61, 188}, {57, 228}, {53, 268}, {48, 331}}}) {
+    for (auto [u, v] : {Spot{48, 120}, Spot{50, 162}, Spot{61, 188}, Spot{57, 228}, Spot{53, 268}, Spot{48, 331}}) {
         Rgbf tail = mio.at(u, v);
         EXPECT_LT(hue_gap(tail, crown), 12.0f) << "tail at (" << u << ", " << v << ")";
         EXPECT_GT(distance(tail, HEADS[1].skin), 0.2f) << "tail at (" << u << ", " << v << ")";
     }
-    for (auto [u, v] : std::array<std::array<float, 2>, 4>{{{90, 60}, {80, 45}, {95, 30}, {70, 78}}}) {
+    for (auto [u, v] : {Spot{90, 60}, Spot{80, 45}, Spot{95, 30}, Spot{70, 78}}) {
         Rgbf bow = mio.at(u, v);
         // Pink, where the golden hair has more green than blue.
         EXPECT_GT(bow.r, 0.85f) << "bow at (" << u << ", " << v << ")";
@@ -170,7 +181,7 @@ TEST(HeadAtlasRin, BrimPointsHoldTheVisorColours) {
             EXPECT_LT(c.r, 0.3f) << "(" << p.u << ", " << p.v << ")";
             EXPECT_GT(c.g, 0.6f) << "(" << p.u << ", " << p.v << ")";
         }
-        for (auto [du, dv] : std::array<std::array<float, 2>, 4>{{{-8, 0}, {8, 0}, {0, -8}, {0, 8}}}) {
+        for (auto [du, dv] : {Spot{-8, 0}, Spot{8, 0}, Spot{0, -8}, Spot{0, 8}}) {
             float u = std::max(p.u + du, 0.0f);
             float v = std::max(p.v + dv, 0.0f);
             EXPECT_LT(distance(rin.at(u, v), c), 2.0f / 255.0f) << "near (" << p.u << ", " << p.v << ")";

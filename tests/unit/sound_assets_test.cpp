@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 #include <raylib.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -151,13 +150,15 @@ TEST(SoundAssets, EffectsSitAboveTheMusic) {
     }
 }
 
-TEST(SoundAssets, TheSynthesizerWritesTheSameBytesEveryRun) {
-    const std::filesystem::path scratch = std::filesystem::temp_directory_path() / ("kelvaro-sound-" + std::to_string(getpid()));
-    const std::filesystem::path first = scratch / "first", second = scratch / "second";
-    std::filesystem::create_directories(first);
-    std::filesystem::create_directories(second);
-    ASSERT_EQ(std::system((std::string(KELVARO_SOUND_TOOL) + " " + first.string()).c_str()), 0);
-    ASSERT_EQ(std::system((std::string(KELVARO_SOUND_TOOL) + " " + second.string()).c_str()), 0);
+using SoundSynthesizer = TempDirTest;
+
+TEST_F(SoundSynthesizer, WritesTheSameBytesEveryRun) {
+    const std::filesystem::path first = dir / "first", second = dir / "second";
+    for (const std::filesystem::path& out : {first, second}) {
+        std::filesystem::create_directories(out);
+        const std::string command = std::string("'") + KELVARO_SOUND_TOOL + "' '" + out.string() + "'";
+        ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    }
     std::vector<std::string> names(std::begin(EFFECTS), std::end(EFFECTS));
     names.insert(names.end(), std::begin(TRACKS), std::end(TRACKS));
     for (const std::string& name : names) {
@@ -167,22 +168,39 @@ TEST(SoundAssets, TheSynthesizerWritesTheSameBytesEveryRun) {
         // And what the build put in place is what the tool makes.
         EXPECT_EQ(bytes, read_file(AUDIO / name)) << name;
     }
-    std::filesystem::remove_all(scratch);
 }
 
 TEST(SoundAssets, SpectrogramsAreSavedForTheEye) {
     const std::filesystem::path out = std::filesystem::path(KELVARO_BINARY_DIR) / "artifacts" / "sound";
     std::filesystem::create_directories(out);
-    const char* const shown[] = {"title.ogg", "match.ogg", "hit.wav",  "perfect.wav", "super.wav", "win.wav",
-                                 "lose.wav",  "point.wav", "voice_coral.wav", "voice_gold.wav", "voice_violet.wav",
-                                 "voice_blue.wav"};
-    for (const char* name : shown) {
-        const std::filesystem::path png = out / (std::filesystem::path(name).stem().string() + ".png");
+    // Whole files, plus the tracks' first twenty seconds up to 3 kHz where the notes can be read.
+    const struct {
+        const char* file;
+        const char* picture;
+        const char* effects;  // sox effects before the spectrogram
+    } shown[] = {
+        {"title.ogg", "title", ""},
+        {"title.ogg", "title_notes", "remix 1,2 trim 0 20 rate 6k"},
+        {"match.ogg", "match", ""},
+        {"match.ogg", "match_notes", "remix 1,2 trim 0 20 rate 6k"},
+        {"hit.wav", "hit", ""},
+        {"perfect.wav", "perfect", ""},
+        {"super.wav", "super", ""},
+        {"point.wav", "point", ""},
+        {"win.wav", "win", ""},
+        {"lose.wav", "lose", ""},
+        {"voice_coral.wav", "voice_coral", ""},
+        {"voice_gold.wav", "voice_gold", ""},
+        {"voice_violet.wav", "voice_violet", ""},
+        {"voice_blue.wav", "voice_blue", ""},
+    };
+    for (const auto& picture : shown) {
+        const std::filesystem::path png = out / (std::string(picture.picture) + ".png");
         std::filesystem::remove(png);
-        const std::string command = "sox '" + (AUDIO / name).string() + "' -n spectrogram -x 1200 -y 257 -t '" +
-                                    name + "' -o '" + png.string() + "'";
+        const std::string command = "sox '" + (AUDIO / picture.file).string() + "' -n " + picture.effects +
+                                    " spectrogram -x 1200 -y 257 -t '" + picture.picture + "' -o '" + png.string() + "'";
         ASSERT_EQ(std::system(command.c_str()), 0) << command;
-        EXPECT_GT(std::filesystem::file_size(png), 1000u) << name;
+        EXPECT_GT(std::filesystem::file_size(png), 1000u) << picture.picture;
     }
 }
 

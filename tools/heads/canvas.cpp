@@ -58,17 +58,13 @@ void Canvas::paint_within(const Shape& region, const Shape& shape, const Brush& 
     }
 }
 
-Rgb Canvas::at(P point) const {
-    int x = std::clamp(int(point.x * scale_), 0, width_ - 1);
-    int y = std::clamp(int(point.y * scale_), 0, height_ - 1);
-    return pixels_[std::size_t(y) * width_ + x];
-}
-
 std::vector<std::uint8_t> Canvas::bytes() const {
     std::vector<std::uint8_t> out;
     out.reserve(pixels_.size() * 3);
     for (Rgb p : pixels_) {
-        for (float channel : {p.r, p.g, p.b}) out.push_back(std::uint8_t(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255.0f)));
+        for (float channel : {p.r, p.g, p.b}) {
+            out.push_back(std::uint8_t(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255.0f)));
+        }
     }
     return out;
 }

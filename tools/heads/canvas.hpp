@@ -46,7 +46,6 @@ public:
     // Painting confined to a region: where `region` is outside, nothing changes.
     void paint_within(const Shape& region, const Shape& shape, const Brush& brush, Layer layer = {});
 
-    Rgb at(P point) const;
     // Eight bits per channel, RGB, rows top to bottom.
     std::vector<std::uint8_t> bytes() const;
 

@@ -11,19 +11,19 @@ const std::array<Look, 4> LOOKS{{
     // RIN: coral hair under a white visor, teal eyes from her kit.
     {FAIR_SKIN, hex(0xf0b49c), hex(0xff7866), hex(0xff7f4d), hex(0xe65a32), hex(0xffbb8c), hex(0xb8401f),
      hex(0x0d5866), hex(0x36d6c2), hex(0x083440), hex(0x4a1c22), hex(0xc44a26), {20.5f, 24.0f}, {-14, -45},
-     {15, -47}, Mouth::Grin},
+     {15, -47}, 3.2f, Mouth::Grin},
     // MIO: golden twin tails with pink bows, pink eyes.
     {FAIR_SKIN, hex(0xf0b49c), hex(0xff7080), hex(0xffcc40), hex(0xeea028), hex(0xfff3b0), hex(0xc27e14),
      hex(0x861a55), hex(0xff74ad), hex(0x4a0d30), hex(0x4a1c2a), hex(0xcf8f22), {21.0f, 24.0f}, {-13, -45},
-     {14, -46}, Mouth::Smile},
+     {14, -46}, 3.0f, Mouth::Smile},
     // KAI: violet spikes, tan skin, amber eyes.
     {TAN_SKIN, hex(0xd9804f), hex(0xff5a46), hex(0x8e5cf5), hex(0x6336c8), hex(0xc9b0ff), hex(0x3e2191),
      hex(0x6e3000), hex(0xffc42e), hex(0x361600), hex(0x2a1230), hex(0x45228f), {19.0f, 22.5f}, {-16, -44},
-     {15, -50}, Mouth::Smirk},
+     {15, -50}, 4.2f, Mouth::Smirk},
     // SORA: sky-blue swept fringe, green eyes.
-    {FAIR_SKIN, hex(0xf0b49c), hex(0xff7866), hex(0x5ec4f4), hex(0x3190d4), hex(0xc6f1ff), hex(0x1d5b9c),
+    {FAIR_SKIN, hex(0xf0b49c), hex(0xff7866), hex(0x4cb0f2), hex(0x2a7ccc), hex(0xbfeaff), hex(0x1a4f8f),
      hex(0x1d5a10), hex(0x94e44e), hex(0x0f2e08), hex(0x1f2a40), hex(0x2b6fb5), {19.5f, 23.5f}, {-14, -44},
-     {15, -45}, Mouth::Calm},
+     {15, -45}, 3.2f, Mouth::Calm},
 }};
 
 constexpr Rgb RIN_VISOR{0.985f, 0.995f, 1.0f};
@@ -49,7 +49,7 @@ Shape blend_all(std::vector<Shape> shapes, float k) {
 }
 
 void paint_crown_shine(Canvas& canvas, const Layout& l, const Look& look, float profile_v) {
-    paint_shine(canvas, look, front(l, 0, profile_v), 100.0f * l.front_u_scale, 9.0f);
+    paint_shine(canvas, look, front(l, 0, profile_v), 100.0f * l.style.front_u_scale, 9.0f);
 }
 
 void paint_rin_fringe(Canvas& canvas, const Layout& l, const Look& look) {
@@ -73,7 +73,8 @@ void paint_rin_visor(Canvas& canvas, const Layout& l) {
     Shape band = region({x - 170, 70, x + 170, 200}, [x](P p) {
         float du = p.x - x;
         float low = 134.0f + 0.0026f * du * du;
-        return std::max({low - 50.0f - p.y, p.y - low, std::abs(du) - 165.0f});
+        float top = low - 50.0f + 0.0012f * du * du;  // narrowing towards the strap at the back
+        return std::max({top - p.y, p.y - low, std::abs(du) - 165.0f});
     });
     canvas.paint(band, RIN_VISOR);
     canvas.paint(grow(polygon({{x, 100}, {x + 10, 110}, {x, 120}, {x - 10, 110}}), 2.0f), hex(RIN_TEAL));
@@ -88,7 +89,7 @@ void paint_rin_ponytail(Canvas& canvas, const Layout& l, const Look& look) {
     // The strands read the upper left of the back half, mostly outside the shell.
     canvas.paint(stroke({520, 36}, {488, 72}, {433, 170}, 5.0f, 1.0f), look.hair_light);
     // The visor's strap round the back of the head.
-    canvas.paint(rounded_box({l.back_u, 186}, {134, 5.5f}, 3), RIN_VISOR);
+    canvas.paint(rounded_box({l.back_u, 178}, {134, 6.0f}, 3), RIN_VISOR);
 }
 
 void paint_mio_fringe(Canvas& canvas, const Layout& l, const Look& look) {
@@ -113,7 +114,8 @@ void paint_mio_tails(Canvas& canvas, const Layout& l, const Look& look) {
         const Ring& b = BUNCH[i + 1];
         canvas.paint(capsule({a.u, a.v}, {b.u, b.v}, 5.5f, 5.5f), mix(look.hair, look.hair_light, 0.75f));
         for (float side : {-0.62f, 0.62f}) {
-            canvas.paint(capsule({a.u + side * a.du, a.v}, {b.u + side * b.du, b.v}, 1.3f, 1.3f), look.hair_line, {0.45f});
+            canvas.paint(capsule({a.u + side * a.du, a.v}, {b.u + side * b.du, b.v}, 1.3f, 1.3f), look.hair_line,
+                         {0.45f});
         }
     }
     Rgb ribbon = hex(MIO_RIBBON);
@@ -160,7 +162,7 @@ void paint_sora_fringe(Canvas& canvas, const Layout& l, const Look& look) {
 }  // namespace
 
 void paint_head(Canvas& canvas, int character) {
-    const Layout& l = LAYOUTS[character];
+    const Layout l = layout_of(character);
     const Look& look = LOOKS[character];
     canvas.paint(rounded_box({390, 195}, {400, 200}, 0), hair_brush(look));
     paint_back(canvas, l, look);

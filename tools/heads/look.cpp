@@ -38,10 +38,6 @@ Shape mouth_bowl(const Layout& layout, P centre, P radii, float top, float bend,
 
 Shape region(Box box, std::function<float(P)> distance) { return {box, std::move(distance)}; }
 
-Shape above(float v) {
-    return region({0, 0, 780, v}, [v](P p) { return p.y - v; });
-}
-
 Shape below(float v) {
     return region({0, v, 780, 390}, [v](P p) { return v - p.y; });
 }
@@ -57,11 +53,11 @@ void paint_hair(Canvas& canvas, const Shape& shape, const Look& look, float edge
 
 Shape front_outline(const Layout& layout, std::size_t first_row) {
     std::vector<P> outline;
-    for (std::size_t r = first_row; r < PROFILE.size(); ++r) {
-        outline.push_back(front(layout, PROFILE[r].front_du, PROFILE[r].front_v));
+    for (std::size_t r = first_row; r < SHELL_PROFILE.size(); ++r) {
+        outline.push_back(front(layout, SHELL_PROFILE[r].front_du, SHELL_PROFILE[r].front_v));
     }
-    for (std::size_t r = PROFILE.size(); r-- > first_row;) {
-        outline.push_back(front(layout, -PROFILE[r].front_du, PROFILE[r].front_v));
+    for (std::size_t r = SHELL_PROFILE.size(); r-- > first_row;) {
+        outline.push_back(front(layout, -SHELL_PROFILE[r].front_du, SHELL_PROFILE[r].front_v));
     }
     return polygon(std::move(outline));
 }
@@ -104,7 +100,8 @@ void paint_brows(Canvas& canvas, const Layout& layout, const Look& look) {
         P inner = f.at(cx + side * look.brow_inner.x, look.brow_inner.y);
         P outer = f.at(cx + side * look.brow_outer.x, look.brow_outer.y);
         P arch = lerp(inner, outer, 0.5f) + P{0.0f, -f.units(4.0f)};
-        canvas.paint(stroke(inner, arch, outer, f.units(3.2f), f.units(2.0f)), look.brow);
+        float weight = f.units(look.brow_weight);
+        canvas.paint(stroke(inner, arch, outer, weight, weight * 0.6f), look.brow);
     }
 }
 
@@ -124,7 +121,8 @@ void paint_mouth(Canvas& canvas, const Layout& layout, const Look& look) {
     auto open = [&](const Shape& bowl, P tongue, P tongue_radii) {
         canvas.paint(grow(bowl, f.units(1.6f)), MOUTH_LINE);
         canvas.paint(bowl, MOUTH_INSIDE);
-        canvas.paint_within(bowl, ellipse(at(tongue.x, tongue.y), f.radii(tongue_radii.x, tongue_radii.y)), solid(TONGUE));
+        Shape tip = ellipse(at(tongue.x, tongue.y), f.radii(tongue_radii.x, tongue_radii.y));
+        canvas.paint_within(bowl, tip, solid(TONGUE));
     };
     switch (look.mouth) {
     case Mouth::Grin:
@@ -193,9 +191,9 @@ void paint_back(Canvas& canvas, const Layout& layout, const Look& look) {
         canvas.paint(stroke(at(du * 0.2f, 78), at(du * 1.05f, 170), at(du * 0.98f, 248), 0.6f, 2.0f), look.hair_line,
                      {0.35f});
     }
-    paint_shine(canvas, look, at(0, 116), 110.0f * layout.back_u_scale, 9.0f);
+    paint_shine(canvas, look, at(0, 116), 110.0f * layout.style.back_u_scale, 9.0f);
     // The nape under the tips.
-    Shape nape = ellipse(at(0, 344), {58.0f * layout.back_u_scale, 40.0f * layout.back_v_scale});
+    Shape nape = ellipse(at(0, 344), {58.0f * layout.style.back_u_scale, 40.0f * layout.style.back_v_scale});
     for (float du : {-36.0f, 0.0f, 36.0f}) {
         nape = cut(std::move(nape), polygon({at(du - 17, 296), at(du + 17, 296), at(du, 320)}));
     }

@@ -29,6 +29,7 @@ struct Look {
     // Brow ends relative to the eye centre, inner end first, in face units.
     P brow_inner;
     P brow_outer;
+    float brow_weight;  // half thickness at the inner end, face units
     Mouth mouth;
 };
 
@@ -39,8 +40,7 @@ inline constexpr Rgb WHITE{1.0f, 1.0f, 1.0f};
 
 // A region given as a lambda over atlas points with its box.
 Shape region(Box box, std::function<float(P)> distance);
-// Everything from the top of the atlas down to v (negative above).
-Shape above(float v);
+// Everything from v down to the bottom of the atlas.
 Shape below(float v);
 
 // The shell's front outline on the atlas from profile row first_row down to the chin.

@@ -20,6 +20,14 @@ Box overlap(Box a, Box b) {
     return {std::max(a.x0, b.x0), std::max(a.y0, b.y0), std::min(a.x1, b.x1), std::min(a.y1, b.y1)};
 }
 
+// How far a point lies outside a box: never more than its distance to a
+// shape the box holds, so a blend can skip shapes that cannot reach it.
+float outside(Box box, P p) {
+    float dx = std::max({box.x0 - p.x, 0.0f, p.x - box.x1});
+    float dy = std::max({box.y0 - p.y, 0.0f, p.y - box.y1});
+    return std::sqrt(dx * dx + dy * dy);
+}
+
 float segment_distance(P p, P a, P b, float ra, float rb) {
     P pa = p - a;
     P ba = b - a;
@@ -98,17 +106,13 @@ Shape polygon(std::vector<P> corners) {
             }};
 }
 
-Shape unite(Shape a, Shape b) {
-    return {merge(a.box, b.box), [a = std::move(a.distance), b = std::move(b.distance)](P p) {
-                return std::min(a(p), b(p));
-            }};
-}
-
 Shape blend(Shape a, Shape b, float k) {
     Box box = merge(a.box, b.box);
     box = {box.x0 - k, box.y0 - k, box.x1 + k, box.y1 + k};
-    return {box, [a = std::move(a.distance), b = std::move(b.distance), k](P p) {
+    return {box, [a = std::move(a.distance), b = std::move(b.distance), b_box = b.box, k](P p) {
                 float da = a(p);
+                // Past k beyond a, b no longer bends the seam.
+                if (outside(b_box, p) >= da + k) return da;
                 float db = b(p);
                 float h = std::clamp(0.5f + 0.5f * (db - da) / k, 0.0f, 1.0f);
                 return db + (da - db) * h - k * h * (1.0f - h);

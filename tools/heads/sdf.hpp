@@ -42,7 +42,6 @@ Shape capsule(P a, P b, float ra, float rb);
 Shape stroke(P a, P control, P b, float ra, float rb);
 Shape polygon(std::vector<P> corners);
 
-Shape unite(Shape a, Shape b);
 // A union whose seam is rounded over about k units.
 Shape blend(Shape a, Shape b, float k);
 Shape cut(Shape a, Shape b);      // a without b

@@ -24,11 +24,11 @@ struct Strike {
     float velocity;
 };
 
-// The whole song's chords in order, and the voicing each chord-playing
-// instrument gives them, led smoothly from one chord to the next.
+// The whole song's chords in order; the last leads back to the first.
 struct Harmony {
     std::vector<Span> spans;
 
+    // The chord sounding at `beat`.
     std::size_t at(double beat) const {
         for (std::size_t i = spans.size(); i-- > 0;) {
             if (spans[i].beat <= beat + 1e-9) return i;
@@ -106,6 +106,7 @@ private:
 
     const Song& song_;
     Harmony harmony_;
+    // Per instrument, its voicing of every chord, each led smoothly from the one before.
     std::array<std::vector<std::vector<int>>, VOICE_COUNT> voicings_;
     std::vector<Strike> strikes_;
     double beats_ = 0.0;

@@ -33,21 +33,6 @@ float peak(const Mono& sound) {
 
 float peak(const Stereo& sound) { return std::max(peak(sound.left), peak(sound.right)); }
 
-static double sum_of_squares(const Mono& sound) {
-    double sum = 0.0;
-    for (float sample : sound) sum += static_cast<double>(sample) * sample;
-    return sum;
-}
-
-double rms(const Mono& sound) {
-    return sound.empty() ? 0.0 : std::sqrt(sum_of_squares(sound) / static_cast<double>(sound.size()));
-}
-
-double rms(const Stereo& sound) {
-    if (sound.frames() == 0) return 0.0;
-    return std::sqrt((sum_of_squares(sound.left) + sum_of_squares(sound.right)) / (2.0 * sound.frames()));
-}
-
 void scale(Mono& sound, float gain) {
     for (float& sample : sound) sample *= gain;
 }

@@ -1,6 +1,6 @@
 #pragma once
 // Sample buffers (32-bit float, 44100 Hz) and the few operations every
-// renderer needs: mixing a sound in at a position, panning, level and peak.
+// renderer needs: mixing a sound in at a position, panning, peak and scaling.
 
 #include <cstddef>
 #include <vector>
@@ -27,9 +27,6 @@ void mix_looped(Stereo& loop, const Mono& sound, std::size_t at, float gain, flo
 // The largest absolute sample.
 float peak(const Mono& sound);
 float peak(const Stereo& sound);
-// Root mean square over the whole buffer (both channels for stereo).
-double rms(const Mono& sound);
-double rms(const Stereo& sound);
 
 void scale(Mono& sound, float gain);
 void scale(Stereo& sound, float gain);

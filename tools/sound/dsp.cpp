@@ -8,8 +8,6 @@ double note_hz(double note) { return 440.0 * std::pow(2.0, (note - 69.0) / 12.0)
 
 float db_to_gain(double db) { return static_cast<float>(std::pow(10.0, db / 20.0)); }
 
-double gain_to_db(double gain) { return 20.0 * std::log10(std::max(gain, 1e-12)); }
-
 float Noise::next() { return static_cast<float>(uniform() * 2.0 - 1.0); }
 
 double Noise::uniform() {
@@ -104,11 +102,6 @@ Svf::Out Svf::run(float in) {
 Biquad::Biquad(double b0, double b1, double b2, double a0, double a1, double a2)
     : b0_(b0 / a0), b1_(b1 / a0), b2_(b2 / a0), a1_(a1 / a0), a2_(a2 / a0) {}
 
-Biquad Biquad::low_pass(double hz, double q) {
-    const double w = TAU * hz / RATE, alpha = std::sin(w) / (2.0 * q), c = std::cos(w);
-    return {(1 - c) / 2, 1 - c, (1 - c) / 2, 1 + alpha, -2 * c, 1 - alpha};
-}
-
 Biquad Biquad::high_pass(double hz, double q) {
     const double w = TAU * hz / RATE, alpha = std::sin(w) / (2.0 * q), c = std::cos(w);
     return {(1 + c) / 2, -(1 + c), (1 + c) / 2, 1 + alpha, -2 * c, 1 - alpha};
@@ -119,12 +112,6 @@ Biquad Biquad::high_shelf(double hz, double q, double gain_db) {
     const double alpha = std::sin(w) / (2.0 * q), c = std::cos(w), r = 2.0 * std::sqrt(a) * alpha;
     return {a * ((a + 1) + (a - 1) * c + r), -2 * a * ((a - 1) + (a + 1) * c), a * ((a + 1) + (a - 1) * c - r),
             (a + 1) - (a - 1) * c + r,       2 * ((a - 1) - (a + 1) * c),      (a + 1) - (a - 1) * c - r};
-}
-
-Biquad Biquad::peak(double hz, double q, double gain_db) {
-    const double a = std::pow(10.0, gain_db / 40.0), w = TAU * hz / RATE;
-    const double alpha = std::sin(w) / (2.0 * q), c = std::cos(w);
-    return {1 + alpha * a, -2 * c, 1 - alpha * a, 1 + alpha / a, -2 * c, 1 - alpha / a};
 }
 
 float Biquad::run(float in) {

@@ -13,9 +13,8 @@ constexpr double TAU = 6.283185307179586;
 
 // MIDI note number to Hz (A4 = 69 = 440 Hz); fractional notes bend.
 double note_hz(double note);
-// Decibels to a linear gain, and back.
+// Decibels to a linear gain.
 float db_to_gain(double db);
-double gain_to_db(double gain);
 
 // Seconds to a whole number of samples.
 inline int samples(double seconds) { return static_cast<int>(std::lround(seconds * RATE)); }
@@ -48,7 +47,6 @@ class Phase {
 public:
     // Advances by one sample at `hz` and returns the phase in turns (0 … 1).
     double step(double hz);
-    double turns() const { return turns_; }
 
 private:
     double turns_ = 0.0;
@@ -81,7 +79,6 @@ class OnePole {
 public:
     explicit OnePole(double cutoff_hz);
     float low(float in);
-    float high(float in) { return in - low(in); }
 
 private:
     float coefficient_;
@@ -108,10 +105,8 @@ private:
 // Second-order section with the usual cookbook designs, for fixed equalisers.
 class Biquad {
 public:
-    static Biquad low_pass(double hz, double q);
     static Biquad high_pass(double hz, double q);
     static Biquad high_shelf(double hz, double q, double gain_db);
-    static Biquad peak(double hz, double q, double gain_db);
     float run(float in);
 
 private:

@@ -1,12 +1,11 @@
 #include "render/cast/head.hpp"
 
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <utility>
 
 #include "render/cast/face.hpp"
 #include "render/cast/head_shapes.hpp"
+#include "core/fatal.hpp"
 #include "rlgl.h"
 
 Head build_head(unsigned k, const std::filesystem::path& heads) {
@@ -15,10 +14,7 @@ Head build_head(unsigned k, const std::filesystem::path& heads) {
     head.character = k;
     const std::string path = (heads / (std::string(HEAD_NAMES[k]) + ".png")).string();
     head.texture = GpuTexture(path.c_str());
-    if (!head.texture.valid()) {
-        std::fputs("missing head texture\n", stderr);
-        std::exit(1);
-    }
+    if (!head.texture.valid()) fatal("missing head texture");
     GenTextureMipmaps(&head.texture.texture);
     SetTextureFilter(head.texture.texture, TEXTURE_FILTER_TRILINEAR);
     SetTextureWrap(head.texture.texture, TEXTURE_WRAP_CLAMP);

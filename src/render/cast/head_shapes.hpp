@@ -9,27 +9,7 @@
 #include <vector>
 
 #include "mesh/mesh.hpp"
-
-// Where each character's painted face sits in its atlas, and how the shell's
-// profile is fitted to it. Atlas positions are in units of a 780 x 390 atlas.
-struct HeadStyle {
-    std::array<float, 4> landmarks; // face centre line u, eye line v, half eye spacing, mouth line v
-    float front_u_scale, front_v_scale;
-    float crown_shift;
-    float back_centre_u, back_u_scale, back_v_scale;
-    float skin_tone;    // 1 paints expressions in warmer skin
-    float hang;         // how far the side locks hang
-    float spike_offset; // atlas column of the side spikes, from the back centre
-};
-
-inline constexpr std::array<HeadStyle, 4> HEAD_STYLES{{
-    {{195, 242.5f, 49.5f, 294}, 1.0f, 1.0f, 0, 584, 1.0f, 1.0f, 0, 0.34f, 96},
-    {{204, 220, 45.4f, 267}, 0.945f, 0.9f, -16, 585, 0.965f, 0.917f, 0, 0.315f, 112},
-    {{207, 239, 52, 297}, 1.015f, 1.056f, -12, 565, 1.026f, 1.0f, 1, 0.232f, 112},
-    {{209, 241, 50, 293}, 1.0f, 1.0f, -15, 581, 1.0f, 1.0f, 0, 0.302f, 112},
-}};
-
-inline constexpr std::array<const char*, 4> HEAD_NAMES{"rin", "mio", "kai", "sora"};
+#include "render/cast/head_layout.hpp"
 
 // The style of character k; k of 4 or more stops the program.
 const HeadStyle& head_style(unsigned k);

@@ -12,33 +12,7 @@
 namespace {
 
 constexpr int SHELL_SEGMENTS = 36;
-constexpr float EYE_LINE = 242.5f; // the profile's atlas rows are drawn for a face with its eyes here
-
-struct ProfileRow {
-    float y, rx, rz, z0;
-    float front_v, front_du, back_v, back_du;
-};
-
-constexpr std::array<ProfileRow, 16> PROFILE{{
-    {0.515f, 0.001f, 0.001f, -0.041f, 57, 0, 65, 0},
-    {0.495f, 0.144f, 0.155f, -0.041f, 64, 49, 72, 46},
-    {0.446f, 0.263f, 0.275f, -0.046f, 78, 86, 90, 85},
-    {0.355f, 0.371f, 0.363f, -0.049f, 108, 116, 115, 114},
-    {0.268f, 0.427f, 0.418f, -0.043f, 137, 133, 142, 129},
-    {0.164f, 0.459f, 0.441f, -0.035f, 172, 144, 176, 137},
-    {0.061f, 0.457f, 0.445f, -0.024f, 204, 143, 211, 133},
-    {-0.023f, 0.438f, 0.434f, -0.013f, 228, 136, 230, 128},
-    {-0.091f, 0.412f, 0.415f, -0.003f, 248, 128, 248, 122},
-    {-0.15f, 0.388f, 0.395f, 0.009f, 265, 119, 261, 114},
-    {-0.207f, 0.365f, 0.364f, 0.026f, 279, 111, 275, 103},
-    {-0.267f, 0.32f, 0.324f, 0.046f, 296, 93, 293, 92},
-    {-0.328f, 0.241f, 0.254f, 0.098f, 314, 71, 305, 71},
-    {-0.37f, 0.161f, 0.175f, 0.146f, 324, 43, 316, 46},
-    {-0.396f, 0.078f, 0.092f, 0.199f, 329, 21, 322, 21},
-    {-0.404f, 0.001f, 0.001f, 0.23f, 331, 0, 324, 0},
-}};
-
-std::uint16_t shell_vertex(Geometry& g, const HeadStyle& style, const ProfileRow& row, float theta, bool front) {
+std::uint16_t shell_vertex(Geometry& g, const HeadStyle& style, const ShellRow& row, float theta, bool front) {
     const float c = std::cos(theta), s = std::sin(theta);
     // A squarer lower face and jaw in front; rounded cranium and back elsewhere.
     const float f = front && row.y < 0.22f ? std::sqrt(std::max(1.0f - std::pow(std::fabs(c), 2.56f), 0.0f)) : s;
@@ -55,16 +29,10 @@ std::uint16_t shell_vertex(Geometry& g, const HeadStyle& style, const ProfileRow
         colour = 0xffebe3;
     }
 
-    float u, v;
-    if (front) {
-        u = style.landmarks[0] + style.front_u_scale * c * row.front_du;
-        v = style.landmarks[1] + (row.front_v - EYE_LINE) * style.front_v_scale;
-        if (row.front_v < 190.0f) v += style.crown_shift * (1.0f - row.front_v / 190.0f);
-    } else {
-        u = style.back_centre_u - style.back_u_scale * c * row.back_du;
-        v = row.back_v * style.back_v_scale;
-    }
-    return g.vertex(position, colour, atlas_texcoord(u, v));
+    // Seen from behind, the character's right (cos > 0) is on the left of the back half.
+    const AtlasPoint at = front ? front_atlas(style, c * row.front_du, row.front_v)
+                                : back_atlas(style, -c * row.back_du, row.back_v);
+    return g.vertex(position, colour, atlas_texcoord(at.u, at.v));
 }
 
 void add_shell(Geometry& g, const HeadStyle& style) {
@@ -72,11 +40,11 @@ void add_shell(Geometry& g, const HeadStyle& style) {
         const bool front = j < SHELL_SEGMENTS / 2;
         const float t0 = static_cast<float>(j) * FULL_TURN / SHELL_SEGMENTS;
         const float t1 = static_cast<float>(j + 1) * FULL_TURN / SHELL_SEGMENTS;
-        for (std::size_t r = 0; r + 1 < PROFILE.size(); ++r) {
-            const std::uint16_t a = shell_vertex(g, style, PROFILE[r], t0, front);
-            const std::uint16_t b = shell_vertex(g, style, PROFILE[r + 1], t0, front);
-            const std::uint16_t c = shell_vertex(g, style, PROFILE[r + 1], t1, front);
-            const std::uint16_t d = shell_vertex(g, style, PROFILE[r], t1, front);
+        for (std::size_t r = 0; r + 1 < SHELL_PROFILE.size(); ++r) {
+            const std::uint16_t a = shell_vertex(g, style, SHELL_PROFILE[r], t0, front);
+            const std::uint16_t b = shell_vertex(g, style, SHELL_PROFILE[r + 1], t0, front);
+            const std::uint16_t c = shell_vertex(g, style, SHELL_PROFILE[r + 1], t1, front);
+            const std::uint16_t d = shell_vertex(g, style, SHELL_PROFILE[r], t1, front);
             g.indices.insert(g.indices.end(), {a, b, c, a, c, d});
         }
     }

@@ -2,10 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
 #include "render/cast/head_shapes.hpp"
+#include "core/fatal.hpp"
 #include "core/units.hpp"
 
 namespace {
@@ -33,10 +32,7 @@ StrandPoint mix(const StrandPoint& p, const StrandPoint& q, float k) {
 } // namespace
 
 const HeadStyle& head_style(unsigned k) {
-    if (k >= HEAD_STYLES.size()) {
-        std::fprintf(stderr, "character id %u out of range\n", k);
-        std::exit(1);
-    }
+    if (k >= HEAD_STYLES.size()) fatal("character id out of range");
     return HEAD_STYLES[k];
 }
 

@@ -3,12 +3,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <span>
 
 #include "render/cast/body.hpp"
 #include "render/cast/sweeps.hpp"
+#include "core/fatal.hpp"
 #include "core/units.hpp"
 
 namespace {
@@ -31,10 +30,7 @@ float smoothstep(float u) {
 }
 
 int checked(int pose) {
-    if (pose < 0 || pose >= LEG_POSES) {
-        std::fprintf(stderr, "leg pose %d out of range\n", pose);
-        std::exit(1);
-    }
+    if (pose < 0 || pose >= LEG_POSES) fatal("leg pose out of range");
     return pose;
 }
 

@@ -8,10 +8,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
 #include "render/cast/body.hpp"
+#include "core/fatal.hpp"
 #include "core/units.hpp"
 
 namespace {
@@ -325,10 +324,7 @@ Arms place_arms(const Activity& a, const Trunk& t, const Motion& m, const Reach&
 }
 
 const Motion& motion(unsigned id) {
-    if (id >= MOTIONS.size()) {
-        std::fprintf(stderr, "character id %u out of range\n", id);
-        std::exit(1);
-    }
+    if (id >= MOTIONS.size()) fatal("character id out of range");
     return MOTIONS[id];
 }
 

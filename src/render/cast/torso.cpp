@@ -4,11 +4,10 @@
 
 #include <array>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
 #include "render/cast/body.hpp"
 #include "render/cast/sweeps.hpp"
+#include "core/fatal.hpp"
 #include "core/units.hpp"
 
 namespace {
@@ -199,10 +198,7 @@ void add_side_panels(Geometry& g, const Surface& body, const Outfit& o) {
 } // namespace
 
 const Outfit& outfit(unsigned id) {
-    if (id >= CAST_COUNT) {
-        std::fprintf(stderr, "character id %u out of range\n", id);
-        std::exit(1);
-    }
+    if (id >= CAST_COUNT) fatal("character id out of range");
     return OUTFITS[id];
 }
 
