@@ -6,6 +6,8 @@
 #include <utility>
 #include <raylib.h>
 
+#include "preview/preview.hpp"
+
 namespace input = morvik_device_input;
 
 namespace {
@@ -97,14 +99,19 @@ float clamp_frame_time(double now, double previous) {
     return std::clamp(static_cast<float>(now - previous), 0.0f, MAX_FRAME_TIME);
 }
 
-int run_game(const EnvLookup& env, const Whereabouts& where) {
-    const Options options = read_options(env, where);
+bool open_window(bool preview) {
     SetTraceLogLevel(TRACE_WARNINGS_AND_ERRORS);
     SetConfigFlags(VSYNC_HINT);
     InitWindow(0, 0, "Kelvaro Tennis");
-    if (!IsWindowReady()) return 0;
+    if (!IsWindowReady()) return false;
     SetExitKey(0);
-    if (!options.preview) SetTargetFPS(60);
+    if (!preview) SetTargetFPS(60);
+    return true;
+}
+
+int run_game(const EnvLookup& env, const Whereabouts& where) {
+    const Options options = read_options(env, where);
+    if (!open_window(options.preview)) return 0;
 
     input::Config config = input::load_config();
     const bool swapped = options.swap_ab && swap_face_buttons(config);
@@ -120,7 +127,8 @@ int run_game(const EnvLookup& env, const Whereabouts& where) {
     app->hud.emplace(swapped, FontSearch{options.font_dir, options.assets});
     app->last_time = GetTime();
 
-    if (!options.preview) run_frames(*app, frame_budget(env));
+    if (options.preview) run_preview(*app, env);
+    else run_frames(*app, frame_budget(env));
 
     app->input->stop_rumble();
     app.reset();
