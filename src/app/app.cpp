@@ -100,13 +100,18 @@ float clamp_frame_time(double now, double previous) {
     return std::clamp(static_cast<float>(now - previous), 0.0f, MAX_FRAME_TIME);
 }
 
-int run_game(const EnvLookup& env, const Whereabouts& where) {
-    const Options options = read_options(env, where);
+bool open_window(bool preview) {
     SetTraceLogLevel(TRACE_WARNINGS_AND_ERRORS);
     create_window("Kelvaro Tennis");
-    if (!IsWindowReady()) return 0;
+    if (!IsWindowReady()) return false;
     SetExitKey(0);
-    if (!options.preview) pace_frames();
+    if (!preview) pace_frames();
+    return true;
+}
+
+int run_game(const EnvLookup& env, const Whereabouts& where, PreviewDriver preview) {
+    const Options options = read_options(env, where);
+    if (!open_window(options.preview)) return 0;
 
     input::Config config = input::load_config();
     const bool swapped = options.swap_ab && swap_face_buttons(config);
@@ -122,7 +127,11 @@ int run_game(const EnvLookup& env, const Whereabouts& where) {
     app->hud.emplace(swapped, FontSearch{options.font_dir, options.assets});
     app->last_time = GetTime();
 
-    if (options.preview) shut_down(std::move(app));
-    else run_interactive(std::move(app), frame_budget(env));
+    if (options.preview) {
+        preview(*app, env);
+        shut_down(std::move(app));
+    } else {
+        run_interactive(std::move(app), frame_budget(env));
+    }
     return 0;
 }

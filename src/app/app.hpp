@@ -48,6 +48,16 @@ bool swap_face_buttons(morvik_device_input::Config& config);
 // frame slows the game down rather than making it jump.
 float clamp_frame_time(double now, double previous);
 
+// Opens the game's one window (create_window: the display's size, or the
+// page's in the browser): raylib logs warnings and errors only, no key closes
+// the window, and outside preview mode frames are paced (pace_frames). False
+// when no window could be opened.
+bool open_window(bool preview);
+
+// What runs the App in preview mode instead of the frame loop; the entry
+// point passes the preview driver, so the shell itself never depends on it.
+using PreviewDriver = void (*)(App& app, const EnvLookup& env);
+
 // One displayed frame: poll, pad, App::step, then the scene and the HUD.
 void run_frame(App& app);
 
@@ -61,4 +71,4 @@ void shut_down(std::unique_ptr<App> app);
 
 // The whole program: start-up, loop or preview driver, shutdown. Returns the
 // process exit status.
-int run_game(const EnvLookup& env, const Whereabouts& where);
+int run_game(const EnvLookup& env, const Whereabouts& where, PreviewDriver preview);
