@@ -32,11 +32,15 @@ public:
     bool is_gamepad_button_down(int gamepad, int button) override {
         return raylib().is_gamepad_button_down(gamepad, button);
     }
+    bool is_gamepad_button_pressed(int gamepad, int button) override {
+        return raylib().is_gamepad_button_pressed(gamepad, button);
+    }
     float get_gamepad_axis_movement(int gamepad, int axis) override {
         return raylib().get_gamepad_axis_movement(gamepad, axis);
     }
     const char* get_gamepad_name(int gamepad) override { return raylib().get_gamepad_name(gamepad); }
     bool is_key_down(int key) override { return raylib().is_key_down(key); }
+    int get_key_pressed() override { return raylib().get_key_pressed(); }
 
 private:
     mdi::WindowSystem& raylib() {
