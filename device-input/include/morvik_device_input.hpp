@@ -39,6 +39,9 @@ struct Mapped {
     std::array<float, 2> triggers{}; // L2, R2
 };
 
+// The kind of device that gave the most recent input.
+enum class DeviceKind : std::uint8_t { None, Keyboard, Gamepad };
+
 struct Frame {
     std::vector<std::string> devices;
     Mapped mapped;
@@ -50,6 +53,9 @@ struct Frame {
     std::array<bool, 2> volume_keys_held{};
     bool guide = false;
     bool keyboard_active = false;
+    // Who spoke last: a key held or tapped, or a gamepad button, trigger or stick
+    // past its deadzone. Kept from poll to poll; None until the first input.
+    DeviceKind last_device = DeviceKind::None;
 
     bool active(Button button) const {
         auto i = static_cast<unsigned>(button);
@@ -67,6 +73,8 @@ Config config_from_path(const char* path);
 // The configuration from a mapping document's bytes (custom true); what load_config does
 // once it has read the file.
 Config config_from_document(std::string_view bytes);
+// The keycap names (key_label) of the keys bound to a button, in binding order.
+std::vector<std::string_view> key_labels(const Config& config, Button button);
 // Pure: logical buttons and sticks of raw keys and gamepad states.
 Mapped map_input(const Config& config, const RawInput& raw);
 Mapped map_input(const Config& config, const KeySet& keys, std::span<const GamepadState> gamepads);
@@ -102,6 +110,7 @@ private:
     EventRead event_read_;
     std::vector<GamepadState> gamepads_;
     std::vector<WindowGamepad> window_pads_;
+    DeviceKind last_device_ = DeviceKind::None;
 };
 
 } // namespace morvik_device_input
