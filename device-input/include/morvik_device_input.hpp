@@ -67,8 +67,11 @@ struct Frame {
 Config default_config();
 // The configuration named by MORVIK_INPUT_CONFIG, else the built-in one.
 Config load_config();
+// The largest mapping document read; far above any real one.
+inline constexpr std::size_t MAX_DOCUMENT_BYTES = std::size_t{4} << 20;
 // What load_config does with the variable's value: nullptr or empty gives the built-in
-// configuration, an unreadable file the built-in one with custom true.
+// configuration, an unreadable file the built-in one with custom true. Only a regular
+// file of at most MAX_DOCUMENT_BYTES is read, and its opening never blocks.
 Config config_from_path(const char* path);
 // The configuration from a mapping document's bytes (custom true); what load_config does
 // once it has read the file.
