@@ -10,6 +10,7 @@
 #include "rlgl.h"
 #include "front/tour.hpp"
 #include "ui/font.hpp"
+#include "ui/font_load.hpp"
 #include "ui/layout.hpp"
 #include "ui/line.hpp"
 
@@ -21,8 +22,7 @@ constexpr int FONT_PIXELS = 80;
 Font load_hud_font() {
     std::vector<int> glyphs;
     for (char32_t codepoint : label_codepoints()) glyphs.push_back(static_cast<int>(codepoint));
-    Font font = LoadFontEx(font_path(std::getenv("MORVIK_FONT_DIR")).c_str(), FONT_PIXELS, glyphs.data(),
-                           static_cast<int>(glyphs.size()));
+    Font font = load_font_file(font_path(std::getenv("MORVIK_FONT_DIR")), FONT_PIXELS, glyphs);
     SetTextureFilter(font.texture, TEXTURE_FILTER_BILINEAR);
     return font;
 }
