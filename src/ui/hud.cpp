@@ -68,11 +68,11 @@ void Hud::bar(float x, float y, float w, float h, Color tint) const {
     rlSetTexture(0);
 }
 
-void Hud::text(std::string_view label, float x, float y, float size, Hex hex) const {
-    lettering(label, {x, y}, size, hex, 0.0f);
+void Hud::text(std::string_view label, float x, float y, float size, Hex hex, float alpha) const {
+    lettering(label, {x, y}, size, hex, 0.0f, alpha);
 }
 
-void Hud::lettering(std::string_view label, Vector2 at, float size, Hex hex, float angle) const {
+void Hud::lettering(std::string_view label, Vector2 at, float size, Hex hex, float angle, float alpha) const {
     if (!label_fits(label)) return;
     char terminated[LABEL_LIMIT] = {};
     std::memcpy(terminated, label.data(), label.size());
@@ -80,7 +80,7 @@ void Hud::lettering(std::string_view label, Vector2 at, float size, Hex hex, flo
     float spacing = pixels * 0.024f;
     Vector2 m = MeasureTextEx(font, terminated, pixels, spacing);
     DrawTextPro(font, terminated, pos(at.x, at.y), {m.x / 2.0f, m.y / 2.0f}, angle, pixels, spacing,
-                color(hex));
+                fade(hex, alpha));
 }
 
 void Hud::title(std::string_view label, float x, float y, float size, Hex hex) const {

@@ -26,8 +26,8 @@ public:
     // the argument is a Vector2 (window pixels).
     Vector2 pos(float x, float y) const;
     void bar(float x, float y, float w, float h, Color tint) const;
-    void text(std::string_view label, float x, float y, float size, Hex hex) const;
-    void lettering(std::string_view label, Vector2 at, float size, Hex hex, float angle) const;
+    void text(std::string_view label, float x, float y, float size, Hex hex, float alpha = 1.0f) const;
+    void lettering(std::string_view label, Vector2 at, float size, Hex hex, float angle, float alpha = 1.0f) const;
     void title(std::string_view label, float x, float y, float size, Hex hex) const;
     std::string_view button(std::string_view name) const;
     void ribbon(std::string_view label, float x, float y, float width, bool highlight) const;

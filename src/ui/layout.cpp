@@ -40,6 +40,8 @@ std::array<Vector2, 3> wedge_corners(Vector2 start, Vector2 end, float half_widt
     return {Vector2{start.x - dy * r, start.y + dx * r}, end, Vector2{start.x + dy * r, start.y - dx * r}};
 }
 
+float serve_plate_alpha(float toss) { return std::clamp(1.0f - toss / SERVE_PLATE_FADE, 0.0f, 1.0f); }
+
 Vector2 home_ribbon_corner(unsigned row, unsigned highlighted) {
     float x = 39.0f - 5.0f * static_cast<float>(row) + (row == highlighted ? 12.0f : 0.0f);
     return {x, 203.0f + 49.0f * static_cast<float>(row)};

@@ -48,5 +48,11 @@ std::array<Vector2, 4> bar_corners(const LayoutFrame& frame, float x, float y, f
 // A spike triangle's corners in window pixels, in drawing order: left, tip, right.
 std::array<Vector2, 3> wedge_corners(Vector2 start, Vector2 end, float half_width);
 
+// Opacity of the player's serve plate: whole until the toss begins, then gone
+// within SERVE_PLATE_FADE s, before a serve can first be released, so the
+// rising ball is never behind it.
+inline constexpr float SERVE_PLATE_FADE = 0.12f;
+float serve_plate_alpha(float toss);
+
 // Top-left corner of Home's menu row, which steps right when highlighted.
 Vector2 home_ribbon_corner(unsigned row, unsigned highlighted);

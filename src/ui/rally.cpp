@@ -46,9 +46,15 @@ void status(const Hud& hud, const Tour& tour) {
 void serve_prompt(const Hud& hud, const Tour& tour) {
     bool ours = tour.game.server == 0;
     float top = 293.0f + 2.0f * std::sin(5.0f * tour.time);
-    hud.bar(244.0f, top, 152.0f, 34.0f, color(ours ? YELLOW : NAVY));
-    if (ours) hud.text(Line() << hud.button("A") << "   " << tour.text(SERVE), 320.0f, top + 16.0f, 23.0f, NAVY);
-    else hud.text(tour.text(GET_READY), 320.0f, top + 16.0f, 23.0f, WHITE);
+    // The player's own toss rises right where the plate bobs.
+    float shown = ours ? serve_plate_alpha(tour.game.toss) : 1.0f;
+    if (shown > 0.0f) {
+        hud.bar(244.0f, top, 152.0f, 34.0f, fade(ours ? YELLOW : NAVY, shown));
+        if (ours)
+            hud.text(Line() << hud.button("A") << "   " << tour.text(SERVE), 320.0f, top + 16.0f, 23.0f, NAVY, shown);
+        else
+            hud.text(tour.text(GET_READY), 320.0f, top + 16.0f, 23.0f, WHITE);
+    }
     hud.bar(142.0f, 443.0f, 356.0f, 29.0f, fade(NAVY, 0.90f));
     hud.text(Line() << hud.button("A") << "  " << tour.text(CONTROLS[0]) << "    " << hud.button("B") << "  "
                     << tour.text(CONTROLS[1]) << "    X  " << tour.text(CONTROLS[2]) << "    R  "

@@ -113,6 +113,11 @@ TEST(HudLayout, HomeRibbonsStepLeftAndTheHighlightedOneStepsOut) {
     EXPECT_FLOAT_EQ(home_ribbon_corner(2, 2).x, 41);
 }
 
+TEST(HudLayout, ServePlateFadesOutEarlyInTheToss) {
+    const std::pair<float, float> rows[] = {{0.0f, 1.0f}, {0.03f, 0.75f}, {0.06f, 0.5f}, {0.12f, 0.0f}, {0.39f, 0.0f}};
+    for (auto [toss, alpha] : rows) EXPECT_NEAR(serve_plate_alpha(toss), alpha, 1e-6f) << toss;
+}
+
 TEST(HudLayout, LabelsOf384BytesOrMoreAreSkipped) {
     EXPECT_TRUE(label_fits(std::string(383, 'M')));
     EXPECT_FALSE(label_fits(std::string(384, 'M')));
