@@ -22,6 +22,20 @@ std::string_view button_name(std::string_view name, bool swap) {
 
 bool label_fits(std::string_view label) { return label.size() < LABEL_LIMIT; }
 
+float plate_width(float width, float text, float margin) { return std::max(width, text + 2.0f * margin); }
+
+std::array<float, 3> footer_centres(const std::array<float, 3>& widths) {
+    constexpr std::array<float, 3> HOME{86.0f, 236.0f, 550.0f};
+    constexpr float EDGE = 4.0f;  // the command's least distance from the frame's left edge
+    std::array<float, 3> at{};
+    float reach = EDGE - FOOTER_GAP;  // right edge of what lies to the left
+    for (std::size_t i = 0; i < at.size(); ++i) {
+        at[i] = std::max(HOME[i], reach + FOOTER_GAP + widths[i] / 2.0f);
+        reach = at[i] + widths[i] / 2.0f;
+    }
+    return at;
+}
+
 int footer_strip_height(float scale) { return static_cast<int>(std::ceil(38.0f * scale)); }
 
 float footer_mid(float height, const LayoutFrame& frame) { return (height - frame.oy) / frame.scale - 20.0f; }
