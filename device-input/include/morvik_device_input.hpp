@@ -53,6 +53,10 @@ struct Frame {
     std::array<bool, 2> volume_keys_held{};
     bool guide = false;
     bool keyboard_active = false;
+    // The keys of KEYS held or pressed in this poll, bound or not (the shell's
+    // own keys, such as a full-screen toggle, are among them); empty while a
+    // gamepad shuts the keyboard out.
+    KeySet keys{};
     // Who spoke last: a key held or tapped, or a gamepad button, trigger or stick
     // past its deadzone. Kept from poll to poll; None until the first input.
     DeviceKind last_device = DeviceKind::None;

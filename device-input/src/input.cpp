@@ -65,6 +65,7 @@ const Frame& Input::poll(double now) {
         }
     }
 
+    frame.keys = keys;
     frame.mapped = map_input(config_, keys, gamepads_);
     frame.keyboard = map_input(config_, keys, {});
     frame.gamepad = map_input(config_, KeySet{}, gamepads_);

@@ -87,8 +87,16 @@ TEST_F(InputTest, KeyTappedBetweenPollsIsActiveForOnePoll) {
     mdi::Input in = input();
     poll(in);
     window.tap(RAYLIB_SPACE);
-    EXPECT_TRUE(poll(in).active(Button::A));
-    EXPECT_FALSE(poll(in).active(Button::A));
+    window.tap(300);  // F11, bound to nothing: still among the frame's keys
+    mdi::Frame frame = poll(in);
+    EXPECT_TRUE(frame.active(Button::A));
+    mdi::KeySet tapped{};
+    mdi::add_key(tapped, *mdi::key_index("Space"));
+    mdi::add_key(tapped, *mdi::key_index("F11"));
+    EXPECT_EQ(frame.keys, tapped);
+    frame = poll(in);
+    EXPECT_FALSE(frame.active(Button::A));
+    EXPECT_EQ(frame.keys, mdi::KeySet{});
 }
 
 // Which device spoke last decides whose button names the game prints.

@@ -23,10 +23,11 @@ bool budget_left(const std::optional<std::uint64_t>& budget, std::uint64_t frame
 // full screen, and the buttons they pressed stay away from the game.
 Pad frame_pad(App& app, const input::Frame& frame) {
     Pad pad = Pad::read(frame, app.pad);
-    if (toggles_full_screen(screen_keys())) {
+    if (toggles_full_screen(screen_keys(frame.keys, app.keys))) {
         toggle_full_screen();
         app.swallowed |= pad.fresh;
     }
+    app.keys = frame.keys;
     return without_swallowed(pad, app.swallowed);
 }
 

@@ -22,6 +22,7 @@ struct App {
     std::optional<Scene> scene;
     std::optional<Hud> hud;
     Pad pad;                          // the previous frame's pad
+    morvik_device_input::KeySet keys{};  // the keys the previous poll saw
     std::uint32_t swallowed = 0;      // buttons pressed with the full-screen keys, kept from the game until let go
     double last_time = 0.0;           // GetTime at the previous frame
     std::filesystem::path save_file;  // where the record is saved

@@ -8,6 +8,8 @@
 
 #include "record/read_file.hpp"
 
+namespace input = morvik_device_input;
+
 namespace {
 
 constexpr int TRACE_WARNINGS_AND_ERRORS = 4;
@@ -54,9 +56,13 @@ bool open_game_window() {
 
 bool toggles_full_screen(const ScreenKeys& keys) { return keys.f11_pressed || (keys.alt_down && keys.enter_pressed); }
 
-ScreenKeys screen_keys() {
-    return {IsKeyPressed(KEY_F11), IsKeyPressed(KEY_ENTER) || IsKeyPressed(KEY_KP_ENTER),
-            IsKeyDown(KEY_LEFT_ALT) || IsKeyDown(KEY_RIGHT_ALT)};
+ScreenKeys screen_keys(const input::KeySet& keys, const input::KeySet& last) {
+    auto in = [](const input::KeySet& set, const char* name) { return input::has_key(set, *input::key_index(name)); };
+    auto newly = [&](const char* name) { return in(keys, name) && !in(last, name); };
+    // Alt held in the last poll counts too: a quick Alt+Enter may let Alt go in the poll that sees the Enter.
+    auto alt = [&](const input::KeySet& set) { return in(set, "AltLeft") || in(set, "AltRight"); };
+    return {IsKeyPressed(KEY_F11) || newly("F11"), IsKeyPressed(KEY_ENTER) || IsKeyPressed(KEY_KP_ENTER) || newly("Enter"),
+            IsKeyDown(KEY_LEFT_ALT) || IsKeyDown(KEY_RIGHT_ALT) || alt(keys) || alt(last)};
 }
 
 void toggle_full_screen() { ToggleBorderlessWindowed(); }

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "front/pad.hpp"
+#include "morvik_device_input.hpp"
 
 // raylib's lines in its own "WARNING: ..." form, one per message, on standard
 // error, so standard output stays for the preview's result lines.
@@ -32,8 +33,11 @@ struct ScreenKeys {
 };
 bool toggles_full_screen(const ScreenKeys& keys);
 
-// Reads the ScreenKeys from raylib.
-ScreenKeys screen_keys();
+// This frame's ScreenKeys: raylib's own key state, and the keys the input
+// library saw held or tapped in this poll (`keys`, against the last poll's
+// `last`), so a tap that came and went between two frames still counts; an Alt
+// held in the last poll still counts as down.
+ScreenKeys screen_keys(const morvik_device_input::KeySet& keys, const morvik_device_input::KeySet& last);
 
 // Full screen on or off, borderless over the window's monitor.
 void toggle_full_screen();

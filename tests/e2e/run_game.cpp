@@ -11,12 +11,16 @@ extern char** environ;
 
 namespace {
 
-constexpr const char* TIME_LIMIT = "120";
+// Long enough for a loaded machine, short enough to fail fast when keys go astray.
+constexpr const char* TIME_LIMIT = "60";
 
-// Types the keys into the game's window as soon as it exists.
-constexpr const char* TYPIST =
-    "xdotool search --sync --name '^Kelvaro Tennis$' >/dev/null || exit 1\n"
-    "for key; do xdotool keydown \"$key\"; sleep 0.25; xdotool keyup \"$key\"; sleep 0.25; done";
+// Starts the game, types the keys into it, and waits for it to end; a failed
+// typing stops the game. $1 game, $2 type_keys, $3 morvik-x-ping, $4 the typing's log.
+constexpr const char* PLAY =
+    "game=$1 typist=$2 ping=$3 log=$4; shift 4\n"
+    "\"$game\" & pid=$!\n"
+    "\"$typist\" \"$ping\" '^Kelvaro Tennis$' \"$@\" 2>\"$log\" || kill \"$pid\"\n"
+    "wait \"$pid\"";
 
 std::vector<std::string> environment_for(const GameOptions& options) {
     std::vector<std::string> entries;
@@ -38,11 +42,12 @@ std::vector<char*> pointers(std::vector<std::string>& strings) {
     return result;
 }
 
-pid_t spawn(std::vector<std::string> argv, std::vector<std::string>& env, std::FILE* errors) {
+pid_t spawn(std::vector<std::string> argv, std::vector<std::string>& env, std::FILE* output, std::FILE* errors) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    if (errors) posix_spawn_file_actions_adddup2(&actions, fileno(errors), STDERR_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, fileno(output), STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, fileno(errors), STDERR_FILENO);
     std::vector<char*> args = pointers(argv);
     std::vector<char*> envp = pointers(env);
     pid_t pid = 0;
@@ -57,28 +62,41 @@ int wait_for(pid_t pid) {
     return WEXITSTATUS(status);
 }
 
+std::string contents(std::FILE* file) {
+    std::string text;
+    std::rewind(file);
+    char buffer[4096];
+    std::size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, n);
+    std::fclose(file);
+    return text;
+}
+
 }  // namespace
 
 GameRun run_game_binary(const GameOptions& options) {
     std::vector<std::string> env = environment_for(options);
+    std::FILE* output = std::tmpfile();
     std::FILE* errors = std::tmpfile();
-    const pid_t game = spawn({"timeout", TIME_LIMIT, KELVARO_BINARY_DIR "/kelvaro-tennis"}, env, errors);
+    char typing_log[] = "/tmp/kelvaro-typing-XXXXXX";
+    const int typing_fd = mkstemp(typing_log);
 
-    pid_t typist = -1;
-    if (!options.keys.empty()) {
-        std::vector<std::string> argv = {"timeout", TIME_LIMIT, "sh", "-c", TYPIST, "sh"};
+    std::vector<std::string> argv = {"timeout", TIME_LIMIT};
+    if (options.keys.empty()) {
+        argv.push_back(KELVARO_BINARY_DIR "/kelvaro-tennis");
+    } else {
+        argv.insert(argv.end(), {MORVIK_WITH_PRIVATE_X, "sh", "-c", PLAY, "sh", KELVARO_BINARY_DIR "/kelvaro-tennis",
+                                 MORVIK_TYPE_KEYS, MORVIK_X_PING, typing_log});
         argv.insert(argv.end(), options.keys.begin(), options.keys.end());
-        typist = spawn(argv, env, nullptr);
     }
 
     GameRun run;
-    run.status = wait_for(game);
-    if (typist > 0) wait_for(typist);
-
-    std::rewind(errors);
-    char buffer[4096];
-    std::size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, errors)) > 0) run.errors.append(buffer, n);
-    std::fclose(errors);
+    run.status = wait_for(spawn(argv, env, output, errors));
+    run.output = contents(output);
+    run.errors = contents(errors);
+    if (typing_fd >= 0) {
+        run.typing = contents(fdopen(typing_fd, "r"));
+        std::remove(typing_log);
+    }
     return run;
 }

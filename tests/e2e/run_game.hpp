@@ -1,22 +1,26 @@
 #pragma once
-// Runs the real game binary with extra environment variables and collects
-// its exit status and standard error. The display comes from the test's own
-// environment (scripts/test runs the e2e label under Xvfb).
+// Runs the real game binary with extra environment variables and collects its
+// exit status, standard output and standard error. Without keys it uses the
+// test's own display (scripts/test runs the e2e label under Xvfb); with keys it
+// runs under an X server of its own, so no other test can take its keyboard
+// focus, and types each key once the game's window polls its events. Every run
+// ends within TIME_LIMIT seconds.
 
 #include <map>
 #include <string>
 #include <vector>
 
 struct GameRun {
-    int status = -1;     // exit status, or -1 when it did not exit normally
+    int status = -1;     // exit status, or -1 when it did not exit normally (124: the time limit)
+    std::string output;  // everything written to standard output
     std::string errors;  // everything written to standard error
+    std::string typing;  // what the typing wrote to standard error when it failed
 };
 
 struct GameOptions {
     std::map<std::string, std::string> vars{};  // added to the inherited environment
-    std::vector<std::string> unset{};         // removed from it
-    // Keys (xdotool names) each held for a quarter of a second, one after the
-    // other, once the game's window is up.
+    std::vector<std::string> unset{};           // removed from it
+    // Keys (xdotool names) tapped one after the other, each in a poll of its own.
     std::vector<std::string> keys{};
 };
 
