@@ -26,21 +26,6 @@ protected:
     }
 };
 
-// Leftmost and rightmost window x of pixels within 6 of `hex` in a layout
-// rectangle of a 1280 x 720 picture; {width, -1} when there are none.
-std::pair<int, int> ink_extent(const Snapshot& shot, Rectangle area, Hex hex) {
-    int first = shot.width();
-    int last = -1;
-    for (int y = static_cast<int>(area.y * 1.5f); y < static_cast<int>((area.y + area.height) * 1.5f); ++y)
-        for (int x = static_cast<int>(160.0f + area.x * 1.5f);
-             x < static_cast<int>(160.0f + (area.x + area.width) * 1.5f); ++x)
-            if (near_colour(shot.at(x, y), hex, 6)) {
-                first = std::min(first, x);
-                last = std::max(last, x);
-            }
-    return {first, last};
-}
-
 // A plate's extent on the middle row of a layout band, and the extent of the
 // text of colour `ink` drawn within it, in window x; -1 where there is none.
 struct PlateText {
