@@ -31,3 +31,32 @@ add_custom_command(OUTPUT ${KELVARO_FONT} ${KELVARO_FONT_LICENCE}
   VERBATIM)
 
 add_custom_target(kelvaro_font ALL DEPENDS ${KELVARO_FONT} ${KELVARO_FONT_LICENCE})
+
+# The head atlases, painted by the project's own tool. The tool writes each
+# file under a temporary name and renames it, so the game never reads half an
+# atlas; a relinked tool repaints all four.
+set(KELVARO_HEADS_DIR ${CMAKE_SOURCE_DIR}/assets/heads)
+set(KELVARO_HEADS ${KELVARO_HEADS_DIR}/rin.png ${KELVARO_HEADS_DIR}/mio.png
+                  ${KELVARO_HEADS_DIR}/kai.png ${KELVARO_HEADS_DIR}/sora.png)
+add_custom_command(OUTPUT ${KELVARO_HEADS}
+  COMMAND kelvaro-heads ${KELVARO_HEADS_DIR}
+  DEPENDS kelvaro-heads
+  COMMENT "Painting the head atlases"
+  VERBATIM)
+
+add_custom_target(kelvaro_heads ALL DEPENDS ${KELVARO_HEADS})
+
+# Sound effects and music, synthesized by kelvaro-sound. The tool leaves a
+# file it would write identically untouched.
+set(KELVARO_AUDIO_DIR ${CMAKE_SOURCE_DIR}/assets/audio)
+set(KELVARO_AUDIO_FILES
+  move.wav accept.wav back.wav hit.wav perfect.wav super.wav slice.wav lob.wav bounce.wav dash.wav miss.wav
+  point.wav win.wav lose.wav voice_coral.wav voice_gold.wav voice_violet.wav voice_blue.wav title.ogg match.ogg)
+list(TRANSFORM KELVARO_AUDIO_FILES PREPEND ${KELVARO_AUDIO_DIR}/ OUTPUT_VARIABLE KELVARO_AUDIO)
+add_custom_command(OUTPUT ${KELVARO_AUDIO}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${KELVARO_AUDIO_DIR}
+  COMMAND kelvaro-sound ${KELVARO_AUDIO_DIR}
+  DEPENDS kelvaro-sound
+  COMMENT "Synthesizing the sound effects and music"
+  VERBATIM)
+add_custom_target(kelvaro_audio_assets ALL DEPENDS ${KELVARO_AUDIO})

@@ -14,6 +14,10 @@ namespace input = morvik_device_input;
 namespace {
 
 constexpr float MAX_FRAME_TIME = 0.075f;
+// The characters' head atlases, relative to the working directory.
+constexpr const char* HEADS_DIR = "assets/heads";
+// Sound effects and music, relative to the working directory.
+constexpr const char* AUDIO_DIR = "assets/audio";
 
 bool budget_left(const std::optional<std::uint64_t>& budget, std::uint64_t frames) {
     return !budget || frames < *budget;
@@ -54,6 +58,16 @@ void run_frames(App& app, const std::optional<std::uint64_t>& budget) {
     }
 }
 
+// What the music follows: the screen and the record's two sound settings.
+AudioFlags audio_flags(const Tour& tour) {
+    return {
+        .in_match = tour.screen == Screen::Match || tour.screen == Screen::Pause,
+        .paused = tour.screen == Screen::Pause,
+        .music_on = !tour.record.quiet,
+        .effects_on = !tour.record.mute,
+    };
+}
+
 Record starting_record(const Options& options, const std::filesystem::path& save_file) {
     if (options.preview) return Record::decode(std::nullopt, options.cn);
     return load(save_file, options.cn);
@@ -66,10 +80,15 @@ App::~App() {
     tour.cues = {};
     scene.reset();
     hud.reset();
+    audio.reset();
 }
 
 void App::step(const Pad& frame_pad, float dt, bool preview) {
     tour.update(dt, frame_pad);
+    if (audio) {
+        audio->update(audio_flags(tour));
+        for (const Cue& cue : tour.cues) audio->play(cue);
+    }
     tour.cues.clear();
     const std::optional<Vibration> vibration = std::exchange(tour.fx.vibration, std::nullopt);
     if (vibration && !preview) input->rumble(vibration->length, vibration->strong, vibration->weak);
@@ -112,8 +131,9 @@ int run_game(const EnvLookup& env) {
     const std::filesystem::path save_file = save_path(options.save_dir);
     auto app = std::make_unique<App>(Tour(starting_record(options, save_file), seed));
     app->save_file = save_file;
+    if (options.audio) app->audio.emplace(AUDIO_DIR);
     app->input.emplace(std::move(config));
-    app->scene.emplace(Scene::build(options.no_arena));
+    app->scene.emplace(Scene::build(options.no_arena, HEADS_DIR));
     app->hud.emplace(swapped);
     app->hud->keys = key_names(app->input->config());
     app->last_time = GetTime();

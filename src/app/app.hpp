@@ -5,6 +5,7 @@
 
 #include "morvik_device_input.hpp"
 #include "app/options.hpp"
+#include "audio/audio.hpp"
 #include "front/pad.hpp"
 #include "render/scene.hpp"
 #include "front/tour.hpp"
@@ -21,6 +22,7 @@ struct App {
     Tour tour;
     std::optional<Scene> scene;
     std::optional<Hud> hud;
+    std::optional<Audio> audio;       // absent in preview mode without KELVARO_AUDIO
     Pad pad;                          // the previous frame's pad
     morvik_device_input::KeySet keys{};  // the keys the previous poll saw
     std::uint32_t swallowed = 0;      // buttons pressed with the full-screen keys, kept from the game until let go
@@ -32,7 +34,8 @@ struct App {
     App(const App&) = delete;
     App& operator=(const App&) = delete;
 
-    // One frame of game logic: the Tour, its cues, rumble and saving.
+    // One frame of game logic: the Tour, the music and the Tour's cues, rumble
+    // and saving.
     void step(const Pad& pad, float dt, bool preview);
 };
 

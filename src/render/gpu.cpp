@@ -133,6 +133,24 @@ RenderTarget::~RenderTarget() {
 
 bool RenderTarget::valid() const { return IsRenderTextureValid(texture); }
 
+GpuTexture::GpuTexture(const char* path) : texture(LoadTexture(path)) {}
+
+GpuTexture::GpuTexture(GpuTexture&& other) noexcept : texture(std::exchange(other.texture, Texture2D{})) {}
+
+GpuTexture& GpuTexture::operator=(GpuTexture&& other) noexcept {
+    if (this != &other) {
+        GpuTexture old(std::move(*this));
+        texture = std::exchange(other.texture, Texture2D{});
+    }
+    return *this;
+}
+
+GpuTexture::~GpuTexture() {
+    if (texture.id != 0) UnloadTexture(texture);
+}
+
+bool GpuTexture::valid() const { return IsTextureValid(texture); }
+
 Program::Program(std::uint32_t program_id, std::int32_t mvp_location, std::int32_t col_diffuse_location)
     : id(program_id), mvp(mvp_location), col_diffuse(col_diffuse_location) {}
 

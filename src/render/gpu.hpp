@@ -50,6 +50,22 @@ struct RenderTarget {
     int height() const { return texture.texture.height; }
 };
 
+// A texture loaded from an image file. Move-only: it unloads the texture
+// exactly once; a moved-from or default texture holds none (id 0).
+struct GpuTexture {
+    Texture2D texture{};
+
+    GpuTexture() = default;
+    explicit GpuTexture(const char* path); // LoadTexture; check valid() before use
+    GpuTexture(GpuTexture&& other) noexcept;
+    GpuTexture& operator=(GpuTexture&& other) noexcept;
+    GpuTexture(const GpuTexture&) = delete;
+    GpuTexture& operator=(const GpuTexture&) = delete;
+    ~GpuTexture();
+
+    bool valid() const;
+};
+
 // Releases GPU owners in the order given by replacing each with an empty one,
 // for destructors that must release in declaration order (C++ alone goes in
 // reverse).

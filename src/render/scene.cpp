@@ -36,7 +36,7 @@ Color shot_color(Shot shot) {
     }
 }
 
-Scene Scene::build(bool no_arena) {
+Scene Scene::build(bool no_arena, const std::filesystem::path& heads) {
     Geometry ball = ball_geometry();
     Scene scene;
     scene.no_arena = no_arena;
@@ -45,13 +45,14 @@ Scene Scene::build(bool no_arena) {
     scene.expression.landmarks = rlGetLocationUniform(scene.expression.id, "landmarks");
     scene.expression.pose = rlGetLocationUniform(scene.expression.id, "pose");
     scene.arena.emplace(build_arena());
+    for (unsigned id = 0; id < CAST_COUNT; ++id) scene.casts[id] = build_cast(id, heads);
     scene.ball = upload(std::move(ball));
     scene.shadow = upload(disc_geometry(0.0f, SHADOW_COLOUR));
     scene.ring = upload(disc_geometry(0.87f, RING_COLOUR));
     return scene;
 }
 
-Scene::~Scene() { release_in_order(base, expression, arena, shadow, ring, ball, target); }
+Scene::~Scene() { release_in_order(base, expression, arena, casts, shadow, ring, ball, target); }
 
 void Scene::ensure_target(int width, int height) {
     if (target.texture.id != 0 && target.width() == width && target.height() == height) return;
@@ -82,17 +83,18 @@ Camera3D Scene::draw(const Tour& tour, int width, int height) {
     if (match) {
         draw_match(tour, cut.has_value());
     } else {
-        draw_stage(aspect);
+        draw_stage(tour, aspect);
     }
     end_pass();
     EndTextureMode();
     return camera;
 }
 
-void Scene::draw_stage(float aspect) const {
+void Scene::draw_stage(const Tour& tour, float aspect) const {
     const float x0 = stage_x(aspect);
     draw_mesh(shadow, {x0 + 0.13f, 0.037f, 4.4f}, NO_TURN, {0.9f, 1, 0.58f});
-    // The cast module draws stage_character(tour) here at (x0, 0, 4.5) with stage_stance and stage_yaw.
+    draw_player(casts[stage_character(tour)], {x0, 0, 4.5f}, stage_stance(tour), std::nullopt, programs(),
+                stage_yaw(tour.time));
 }
 
 void Scene::draw_match(const Tour& tour, bool cut) const {
@@ -110,8 +112,8 @@ void Scene::draw_match(const Tour& tour, bool cut) const {
     }
 }
 
-// Shadows and glow rings under both players; the cast module draws each player
-// (match_stance, match_reach, match_yaw) right after that player's shadow.
+// Each player right after its shadow, with a glow ring at its feet; the close-up
+// shows player 0 alone.
 void Scene::draw_cast(const Tour& tour, bool cut) const {
     const Player& near = tour.game.players[0];
     const Player& far = tour.game.players[1];
@@ -122,10 +124,19 @@ void Scene::draw_cast(const Tour& tour, bool cut) const {
         e = std::clamp((near.x - tour.fx.contact.x) - 1.14f * tour.fx.hands[0], -0.64f, 0.64f);
     }
     draw_mesh(shadow, {near.x + 0.13f - e, 0.037f, near.z - 0.07f}, NO_TURN, {w, 1, 0.52f});
+    draw_side(tour, 0);
     if (cut) return; // the far player is out of the close-up
     if (glowing(near)) draw_mesh(ring, {near.x, 0.05f, near.z}, NO_TURN, {0.84f, 1, 0.6f});
     draw_mesh(shadow, {far.x + 0.13f, 0.037f, far.z - 0.07f}, NO_TURN, {0.74f, 1, 0.52f});
+    draw_side(tour, 1);
     if (glowing(far)) draw_mesh(ring, {far.x, 0.05f, far.z}, NO_TURN, {0.84f, 1, 0.6f});
+}
+
+void Scene::draw_side(const Tour& tour, unsigned side) const {
+    const Player& player = tour.game.players[side];
+    const unsigned character = side == 0 ? tour.hero : tour.cpu;
+    draw_player(casts[character], {player.x, 0, player.z}, match_stance(tour, side), match_reach(tour, side),
+                programs(), match_yaw(tour.game, side));
 }
 
 void Scene::present(int width, int height) const {

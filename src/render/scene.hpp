@@ -4,9 +4,12 @@
 // opens; each frame it calls draw (which returns the camera the HUD projects
 // with), then present between BeginDrawing and the HUD.
 
+#include <array>
+#include <filesystem>
 #include <optional>
 
 #include "render/arena/arena.hpp"
+#include "render/cast/cast.hpp"
 #include "render/gpu.hpp"
 #include "raylib.h"
 #include "tennis/flight.hpp"
@@ -17,8 +20,9 @@ Color shot_color(Shot shot);
 
 class Scene {
 public:
-    // Needs an open window and GL context. With no_arena the arena is built but never drawn.
-    static Scene build(bool no_arena);
+    // Needs an open window and GL context. With no_arena the arena is built but
+    // never drawn. The characters' head atlases are read from the heads directory.
+    static Scene build(bool no_arena, const std::filesystem::path& heads);
 
     Scene(Scene&&) = default;
     Scene& operator=(Scene&&) = delete;
@@ -36,14 +40,17 @@ public:
 private:
     Scene() = default;
     void ensure_target(int width, int height);
-    void draw_stage(float aspect) const;
+    void draw_stage(const Tour& tour, float aspect) const;
     void draw_match(const Tour& tour, bool cut) const;
     void draw_cast(const Tour& tour, bool cut) const;
+    void draw_side(const Tour& tour, unsigned side) const;
+    Programs programs() const { return {base, expression}; }
 
     bool no_arena = false;
     Program base;
     Program expression;
     std::optional<Arena> arena;
+    std::array<Cast, CAST_COUNT> casts; // by character id
     GpuMesh shadow;
     GpuMesh ring;
     GpuMesh ball;

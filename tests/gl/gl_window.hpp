@@ -11,6 +11,8 @@
 
 inline constexpr int GL_WINDOW_WIDTH = 1280;
 inline constexpr int GL_WINDOW_HEIGHT = 720;
+// The characters' head atlases, generated into the source tree by the build.
+inline constexpr const char* HEAD_ATLASES = KELVARO_SOURCE_DIR "/assets/heads";
 
 // An image read back from the GPU, upright, unloaded on destruction.
 class Snapshot {

@@ -1,6 +1,7 @@
 // Whole scene frames on a real GL context: staged match, menu and close-up
 // views rendered off-screen, checked pixel-exact where the court is flat
-// colour, held to the frame budget, and saved as artifacts.
+// colour, with every character on show, held to the frame budget, and saved
+// as artifacts.
 
 #include <gtest/gtest.h>
 
@@ -18,16 +19,17 @@ namespace {
 
 constexpr Hex MIDDLE_COURT = 0x0c9be2;
 constexpr Hex CLEAR = 0x36c4f7; // (54, 196, 247)
-// Frame budget of the preview check, and what two characters will need of it
-// (torso, two legs, two upper arms, two forearms, racket, head shell and tail).
+// Frame budget of the preview check.
 constexpr int MAX_DRAWS = 35;
 constexpr int MAX_TRIANGLES = 22000;
-constexpr int CHARACTER_DRAWS = 10;
-constexpr int CHARACTER_TRIANGLES = 5000;
+// A character: torso, two legs, two upper arms, two forearms, racket, head
+// shell, and the tail of RIN and MIO.
+constexpr int draws_of(unsigned character) { return character < 2 ? 10 : 9; }
+constexpr const char* NAMES[] = {"rin", "mio", "kai", "sora"};
 
 class SceneView : public testing::Test {
 protected:
-    static void SetUpTestSuite() { scene = new Scene(Scene::build(false)); }
+    static void SetUpTestSuite() { scene = new Scene(Scene::build(false, HEAD_ATLASES)); }
     static void TearDownTestSuite() {
         delete scene;
         scene = nullptr;
@@ -82,12 +84,19 @@ Hex pixel_at(const Snapshot& shot, const Camera3D& camera, V point) {
     return shot.at(x, y);
 }
 
-// Also records the frame's counts in the test report.
-void expect_room_for_two_characters(const FrameStats& stats) {
-    testing::Test::RecordProperty("draw_calls", stats.draw_calls);
-    testing::Test::RecordProperty("triangles", stats.triangles);
-    EXPECT_LE(stats.draw_calls + 2 * CHARACTER_DRAWS, MAX_DRAWS) << stats.draw_calls;
-    EXPECT_LE(stats.triangles + 2 * CHARACTER_TRIANGLES, MAX_TRIANGLES) << stats.triangles;
+// Also records the frame's counts in the test report under `name`.
+void expect_within_budget(const FrameStats& stats, const std::string& name) {
+    testing::Test::RecordProperty(name + "_draw_calls", stats.draw_calls);
+    testing::Test::RecordProperty(name + "_triangles", stats.triangles);
+    EXPECT_LE(stats.draw_calls, MAX_DRAWS) << name;
+    EXPECT_LE(stats.triangles, MAX_TRIANGLES) << name;
+}
+
+// A character stands at a point when the pixel there is neither court nor sky.
+void expect_character_at(const Snapshot& shot, const Camera3D& camera, V point, const std::string& name) {
+    const Hex pixel = pixel_at(shot, camera, point);
+    EXPECT_NE(pixel, MIDDLE_COURT) << name;
+    EXPECT_NE(pixel, CLEAR) << name;
 }
 
 TEST_F(SceneView, MatchViewShowsTheFlatCourtWithinBudget) {
@@ -99,9 +108,30 @@ TEST_F(SceneView, MatchViewShowsTheFlatCourtWithinBudget) {
     ASSERT_EQ(shot.height(), 290);
     EXPECT_EQ(pixel_at(shot, camera, {3.0f, 0, 2.5f}), MIDDLE_COURT);
     EXPECT_EQ(pixel_at(shot, camera, {-3.0f, 0, -2.5f}), MIDDLE_COURT);
-    // Arena (3), bounce ring, two shadows, two glow rings, ball shadow and ball.
-    EXPECT_EQ(stats.draw_calls, 10);
-    expect_room_for_two_characters(stats);
+    // Arena (3), bounce ring, two shadows, two glow rings, ball shadow and ball; RIN and MIO.
+    EXPECT_EQ(stats.draw_calls, 10 + draws_of(0) + draws_of(1));
+    expect_within_budget(stats, "match");
+    expect_character_at(shot, camera, {-1.0f, 1.1f, 8.0f}, "player");
+    expect_character_at(shot, camera, {1.0f, 1.1f, -8.0f}, "rival");
+}
+
+TEST_F(SceneView, EveryPairOfCharactersPlaysWithinBudget) {
+    for (unsigned hero = 0; hero < 4; ++hero) {
+        for (unsigned cpu = 0; cpu < 4; ++cpu) {
+            if (cpu == hero) continue;
+            const std::string name = std::string(NAMES[hero]) + "_vs_" + NAMES[cpu];
+            Tour tour = staged_rally();
+            tour.hero = hero;
+            tour.cpu = cpu;
+            const Camera3D camera = scene->draw(tour, GL_WINDOW_WIDTH, GL_WINDOW_HEIGHT);
+            const FrameStats stats = frame_stats();
+            EXPECT_EQ(stats.draw_calls, 10 + draws_of(hero) + draws_of(cpu)) << name;
+            expect_within_budget(stats, name);
+            Snapshot shot = Snapshot::of_target(scene->picture());
+            expect_character_at(shot, camera, {-1.0f, 1.1f, 8.0f}, name);
+            expect_character_at(shot, camera, {1.0f, 1.1f, -8.0f}, name);
+        }
+    }
 }
 
 TEST_F(SceneView, MatchDrawsRingsShadowsAndBallByPhase) {
@@ -125,7 +155,7 @@ TEST_F(SceneView, MatchDrawsRingsShadowsAndBallByPhase) {
         Tour tour = staged_rally();
         c.stage(tour);
         scene->draw(tour, GL_WINDOW_WIDTH, GL_WINDOW_HEIGHT);
-        EXPECT_EQ(frame_stats().draw_calls, c.draw_calls) << c.name;
+        EXPECT_EQ(frame_stats().draw_calls, c.draw_calls + draws_of(0) + draws_of(1)) << c.name;
     }
 }
 
@@ -137,8 +167,65 @@ TEST_F(SceneView, MenuStageShowsTheCourtBehindTheCharacter) {
     ASSERT_EQ(shot.width(), 738);
     ASSERT_EQ(shot.height(), 415);
     EXPECT_EQ(pixel_at(shot, camera, {-2.5f, 0, 2.0f}), MIDDLE_COURT);
-    EXPECT_EQ(stats.draw_calls, 4); // arena and the stage shadow
-    expect_room_for_two_characters(stats);
+    EXPECT_EQ(stats.draw_calls, 4 + draws_of(0)); // arena, the stage shadow and RIN
+    expect_within_budget(stats, "menu");
+}
+
+// The hero on most screens, the rival on the set-up screen, the cup
+// opponent on the draw; each standing on the stage, within budget.
+TEST_F(SceneView, EveryCharacterTakesTheStage) {
+    const float x0 = stage_x(static_cast<float>(GL_WINDOW_WIDTH) / GL_WINDOW_HEIGHT);
+    for (unsigned character = 0; character < 4; ++character) {
+        const struct {
+            const char* name;
+            Screen screen;
+            unsigned hero, cpu;
+        } stagings[] = {
+            {"home", Screen::Home, character, (character + 1) % 4},
+            {"rival", Screen::Rival, (character + 1) % 4, character},
+            {"draw", Screen::Draw, (character + 3) % 4, 0}, // round 0: (hero + 1) mod 4
+        };
+        for (const auto& staging : stagings) {
+            Tour tour = staged_menu(staging.screen);
+            tour.hero = staging.hero;
+            tour.cpu = staging.cpu;
+            const Camera3D camera = scene->draw(tour, GL_WINDOW_WIDTH, GL_WINDOW_HEIGHT);
+            const std::string name = std::string(staging.name) + "_" + NAMES[character];
+            EXPECT_EQ(frame_stats().draw_calls, 4 + draws_of(character)) << name;
+            expect_within_budget(frame_stats(), name);
+            Snapshot shot = Snapshot::of_target(scene->picture());
+            if (staging.screen == Screen::Home) shot.save("scene_stage_" + std::string(NAMES[character]));
+            expect_character_at(shot, camera, {x0, 1.1f, 4.5f}, name);
+            expect_character_at(shot, camera, {x0, 1.85f, 4.5f}, name);
+        }
+    }
+}
+
+// The 24 idle pictures of the preview: RIN's white skirt must hide her dark
+// shorts in the window of columns 457-506, rows 283-299 of a 640 x 480 frame.
+TEST_F(SceneView, RinsSkirtHidesHerShortsOnTheIdleStage) {
+    for (int i = 0; i < 24; ++i) {
+        Tour tour(Record{}, 113);
+        tour.time = tour.elapsed = 0.25f * static_cast<float>(i);
+        scene->draw(tour, 640, 480);
+        Snapshot shot = Snapshot::of_target(scene->picture());
+        ASSERT_EQ(shot.width(), 640);
+        int navy = 0, white = 0;
+        for (int y = 283; y <= 299; ++y) {
+            for (int x = 457; x <= 506; ++x) {
+                const Hex c = shot.at(x, y);
+                const unsigned r = c >> 16, g = (c >> 8) & 0xff, b = c & 0xff;
+                if (b > 61 && g < 116 && r < 52) {
+                    ++navy;
+                } else if (r > 180 && g > 180 && b > 180) {
+                    ++white;
+                }
+            }
+        }
+        EXPECT_LE(navy, 44) << "idle " << i;
+        EXPECT_GE(white, 551) << "idle " << i;
+        if (i == 0) shot.save("scene_idle_00");
+    }
 }
 
 TEST_F(SceneView, CloseUpLeavesOutTheFarPlayerAndTheBounceRing) {
@@ -147,8 +234,24 @@ TEST_F(SceneView, CloseUpLeavesOutTheFarPlayerAndTheBounceRing) {
     scene->draw(tour, GL_WINDOW_WIDTH, GL_WINDOW_HEIGHT);
     Snapshot shot = Snapshot::of_target(scene->picture());
     shot.save("scene_cut");
-    // Reversed arena without the boat (2), the player's shadow, ball shadow and ball.
-    EXPECT_EQ(frame_stats().draw_calls, 5);
+    // Reversed arena without the boat (2), the player's shadow, RIN, ball shadow and ball.
+    EXPECT_EQ(frame_stats().draw_calls, 5 + draws_of(0));
+    expect_within_budget(frame_stats(), "cut");
+}
+
+TEST_F(SceneView, EveryCharacterSwingsInTheCloseUp) {
+    for (unsigned hero = 0; hero < 4; ++hero) {
+        Tour tour = staged_cut();
+        tour.hero = hero;
+        tour.cpu = (hero + 1) % 4;
+        tour.fx.swings[0] = 0.25f;
+        tour.fx.contact = tour.game.ball = {-1.8f, 1.3f, 7.6f}; // on the racket side of a player facing -z
+        scene->draw(tour, GL_WINDOW_WIDTH, GL_WINDOW_HEIGHT);
+        const std::string name = std::string("cut_") + NAMES[hero];
+        EXPECT_EQ(frame_stats().draw_calls, 5 + draws_of(hero)) << name;
+        expect_within_budget(frame_stats(), name);
+        Snapshot::of_target(scene->picture()).save("scene_" + name);
+    }
 }
 
 TEST_F(SceneView, PictureFollowsTheScreenGroupAndKeepsItsTexture) {
@@ -174,9 +277,9 @@ TEST_F(SceneView, PresentFillsTheWindowForTheHudToProjectOnto) {
 }
 
 TEST(SceneWithoutArena, MatchSkyIsTheClearColour) {
-    Scene scene = Scene::build(true);
+    Scene scene = Scene::build(true, HEAD_ATLASES);
     scene.draw(staged_rally(), GL_WINDOW_WIDTH, GL_WINDOW_HEIGHT);
-    EXPECT_EQ(frame_stats().draw_calls, 7);
+    EXPECT_EQ(frame_stats().draw_calls, 7 + draws_of(0) + draws_of(1));
     Snapshot shot = Snapshot::of_target(scene.picture());
     shot.save("scene_match_no_arena");
     for (int x = 0; x < shot.width(); ++x) ASSERT_EQ(shot.at(x, 0), CLEAR) << x;
@@ -184,7 +287,7 @@ TEST(SceneWithoutArena, MatchSkyIsTheClearColour) {
 }
 
 TEST(SceneWithoutArena, MenuStageShowsTheSkyGradientAndTheStageShadow) {
-    Scene scene = Scene::build(true);
+    Scene scene = Scene::build(true, HEAD_ATLASES);
     const Camera3D camera = scene.draw(staged_menu(Screen::Result), GL_WINDOW_WIDTH, GL_WINDOW_HEIGHT);
     Snapshot shot = Snapshot::of_target(scene.picture());
     shot.save("scene_menu_no_arena");
@@ -196,7 +299,8 @@ TEST(SceneWithoutArena, MenuStageShowsTheSkyGradientAndTheStageShadow) {
     };
     expect_close(shot.at(0, 0), 0x0879ec);                   // (8, 121, 236) at the top
     expect_close(shot.at(0, shot.height() - 1), 0xb2ffff);   // (178, 255, 255) at the bottom
-    EXPECT_EQ(pixel_at(shot, camera, {stage_x(GL_WINDOW_WIDTH * 1.0f / GL_WINDOW_HEIGHT) + 0.13f, 0.037f, 4.4f}),
+    // The shadow's far edge, clear of the character's feet.
+    EXPECT_EQ(pixel_at(shot, camera, {stage_x(GL_WINDOW_WIDTH * 1.0f / GL_WINDOW_HEIGHT) + 0.83f, 0.037f, 4.4f}),
               0x117592u);
 }
 
@@ -214,7 +318,7 @@ void record_unload(int, const char* format, va_list args) {
 TEST(SceneLifetime, ReleasesProgramsThenMeshesThenPictureOnce) {
     std::vector<std::string> log;
     {
-        Scene scene = Scene::build(false);
+        Scene scene = Scene::build(false, HEAD_ATLASES);
         scene.draw(staged_rally(), GL_WINDOW_WIDTH, GL_WINDOW_HEIGHT);
         unload_log = &log;
         SetTraceLogCallback(record_unload);
@@ -223,16 +327,22 @@ TEST(SceneLifetime, ReleasesProgramsThenMeshesThenPictureOnce) {
     SetTraceLogLevel(LOG_WARNING);
     SetTraceLogCallback(nullptr);
     unload_log = nullptr;
-    // Base and expression programs, the arena's three meshes, shadow, ring and
-    // ball, then the render target.
-    const std::vector<std::string> expected = {"SHADER", "SHADER", "VAO", "VAO", "VAO",
-                                               "VAO",    "VAO",    "VAO", "FBO"};
+    // Base and expression programs, the arena's three meshes, the four casts
+    // in id order (each its head's atlas, shell and tail, then torso, upper
+    // arm, forearm, racket and the seven legs), shadow, ring and ball, then the
+    // render target.
+    std::vector<std::string> expected = {"SHADER", "SHADER", "VAO", "VAO", "VAO"};
+    for (unsigned id = 0; id < 4; ++id) {
+        expected.push_back("TEXTURE");
+        expected.insert(expected.end(), id < 2 ? 13 : 12, "VAO");
+    }
+    expected.insert(expected.end(), {"VAO", "VAO", "VAO", "FBO"});
     EXPECT_EQ(log, expected);
 }
 
 TEST(SceneDeathTest, PresentBeforeTheFirstDrawStops) {
     GTEST_FLAG_SET(death_test_style, "threadsafe"); // the child opens its own window
-    EXPECT_EXIT(Scene::build(true).present(GL_WINDOW_WIDTH, GL_WINDOW_HEIGHT), testing::ExitedWithCode(1),
+    EXPECT_EXIT(Scene::build(true, HEAD_ATLASES).present(GL_WINDOW_WIDTH, GL_WINDOW_HEIGHT), testing::ExitedWithCode(1),
                 "Scene::present called before Scene::draw");
 }
 

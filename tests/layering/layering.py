@@ -19,6 +19,7 @@ LIBRARIES = {
     "raylib": re.compile(r"^(raylib\.h|rlgl\.h|raymath\.h|rcamera\.h|GL/.*|GLFW/.*)$"),
     "input": re.compile(r"^morvik_device_input(\.hpp|/.*)$"),
     "json": re.compile(r"^nlohmann/.*$"),
+    "vorbis": re.compile(r"^(vorbis|ogg)/.*$"),
 }
 
 EVERYTHING = ["core", "tennis", "record", "front", "mesh", "render", "ui", "audio", "preview",
@@ -39,6 +40,8 @@ TABLE = {
     # The game's own tools.
     "tools/sim": ["tennis", "json"],
     "tools/font": ["front"],
+    "tools/heads": ["raylib", "render"],  # render/cast/head_layout.hpp only
+    "tools/sound": ["vorbis"],
     # The input library knows nothing of the game; only its window-system
     # fallback and its monitor talk to raylib.
     "device-input": ["input", "json"],

@@ -23,6 +23,8 @@ CASES = [
     ("tools/sim/main.cpp", ['"front/tour.hpp"'], "front"),
     ("device-input/src/evdev.cpp", ['"front/pad.hpp"'], "front"),
     ("device-input/src/evdev.cpp", ["<raylib.h>"], "raylib"),
+    ("src/audio/audio.cpp", ["<vorbis/vorbisenc.h>"], "vorbis"),
+    ("tools/sound/main.cpp", ["<raylib.h>"], "raylib"),
     # Allowed: own module, the row's modules and what they may include, the
     # row's libraries, the standard library and POSIX.
     ("src/ui/hud.cpp", ['"ui/layout.hpp"', '"front/tour.hpp"', '"render/scene.hpp"', "<raylib.h>"], None),
@@ -33,6 +35,7 @@ CASES = [
     ("src/app/app.cpp", ['"ui/hud.hpp"', '"render/scene.hpp"', "<raylib.h>"], None),
     ("device-input/src/raylib_window.cpp", ["<raylib.h>", '"morvik_device_input.hpp"'], None),
     ("device-input/src/config.cpp", ["<nlohmann/json.hpp>", '"documents.hpp"'], None),
+    ("tools/sound/ogg_writer.cpp", ["<vorbis/vorbisenc.h>", '"writers.hpp"', "<unistd.h>"], None),
 ]
 
 

@@ -1,9 +1,11 @@
-// App::step: the Tour's frame, then its cues emptied, its vibration request
-// handed to the rumble devices and its changed record saved, except that the
-// preview driver's frames touch neither rumble nor the save file.
+// App::step: the Tour's frame, the music and the Tour's cues, then its cues
+// emptied, its vibration request handed to the rumble devices and its changed
+// record saved, except that the preview driver's frames touch neither rumble
+// nor the save file.
 #include "app/app.hpp"
 #include "fake_kernel.hpp"
 #include "fake_window.hpp"
+#include "support/fake_audio.hpp"
 #include "support/temp_dir.hpp"
 
 #include <gtest/gtest.h>
@@ -25,6 +27,7 @@ protected:
 
     input::testing::FakeDevInput kernel;
     input::testing::FakeWindow window;
+    FakeAudio sound; // outlives the App's audio set
     App app{Tour(Record{.best = 3}, 91)};
 };
 
@@ -65,4 +68,47 @@ TEST_F(AppStep, EmptiesTheCueQueueEveryFrame) {
     app.step(Pad{}, 0.0f, false);
     EXPECT_TRUE(app.tour.cues.empty());
     EXPECT_EQ(app.tour.cues.capacity(), capacity);
+}
+
+TEST_F(AppStep, UpdatesTheMusicThenPlaysTheQueuedCuesInOrder) {
+    app.audio.emplace("/s", sound);
+    const std::size_t loaded = sound.calls.size();
+    app.tour.cues = {Cue{Cue::Point}, Cue::voice(2)};
+    app.step(Pad{}, 0.0f, false);
+    EXPECT_EQ(std::vector<std::string>(sound.calls.begin() + static_cast<long>(loaded), sound.calls.end()),
+              (std::vector<std::string>{"PlayMusicStream title.ogg", "PlaySound point.wav", "PlaySound voice_violet.wav"}));
+    EXPECT_TRUE(app.tour.cues.empty());
+}
+
+TEST(AppStepAudio, TheMusicFollowsTheScreenAndTheRecordsSoundSettings) {
+    using State = FakeAudio::State;
+    struct Case {
+        Screen screen;
+        bool quiet;
+        bool mute;
+        State title;
+        State match;
+        int hits;
+    };
+    const Case cases[] = {
+        {Screen::Home, false, false, State::Playing, State::Stopped, 1},
+        {Screen::Settings, true, false, State::Stopped, State::Stopped, 1},
+        {Screen::Match, false, false, State::Stopped, State::Playing, 1},
+        {Screen::Match, false, true, State::Stopped, State::Playing, 0},
+        {Screen::Pause, false, false, State::Stopped, State::Stopped, 1},
+    };
+    for (const Case& c : cases) {
+        FakeAudio sound;
+        App app{Tour(Record{.quiet = c.quiet, .mute = c.mute}, 91)};
+        app.tour.screen = c.screen;
+        app.audio.emplace("/s", sound);
+        for (int frame = 0; frame < 20; ++frame) app.step(Pad{}, 0.0f, false);
+        app.tour.cues.push_back(Cue{Cue::Hit});
+        app.step(Pad{}, 0.0f, false);
+
+        const int screen = static_cast<int>(c.screen);
+        EXPECT_EQ(sound.music("title.ogg").state, c.title) << screen << " quiet " << c.quiet;
+        EXPECT_EQ(sound.music("match.ogg").state, c.match) << screen << " quiet " << c.quiet;
+        EXPECT_EQ(sound.sound("hit.wav").plays, c.hits) << screen << " mute " << c.mute;
+    }
 }

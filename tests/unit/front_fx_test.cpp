@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
+#include <set>
 
 #include "front_driver.hpp"
 #include "front/tour.hpp"
@@ -203,91 +205,120 @@ TEST(MatchEffects, AHitStopDropsTheRestOfTheFramesTime) {
     EXPECT_EQ(tour.game, reference) << "exactly one step: the time left over at the hit was dropped";
 }
 
-// Every step of a whole autopilot match, checked against the effect and cue
-// rules of the event it raised.
-TEST(MatchEffects, AWholeMatchFollowsTheEffectAndCueRulesOfEveryEvent) {
-    struct Strike {
-        float gain;
-        Vibration rumble;
-    };
-    const Strike plain{0.37f, {0.37f, 0.385f, 33}}, timed{0.7f, {0.7f, 0.55f, 63}}, smash{1.0f, {1.0f, 0.7f, 90}};
-    Tour tour(Record{}, 57);
-    tour.hero = 1;
-    tour.cpu = 3;
-    tour.start();
-    tour.autopilot = true;
-    Driver drive{tour};
-    int hits[2] = {0, 0}, player_perfect = 0, player_supers = 0, misses = 0, rival_dashes = 0;
-    std::uint32_t longest = 0;
-    for (int frame = 0; frame < 200000 && tour.screen == Screen::Match; ++frame) {
-        tour.cues.clear();
-        tour.fx.vibration.reset();
-        const std::uint32_t perfect_before = tour.perfect, smashes_before = tour.smashes;
-        drive.frame(0);
-        const Fx& fx = tour.fx;
-        const Game& game = tour.game;
-        longest = std::max(longest, game.rally);
+// What a strike shows and sounds like, by who struck it, the kind of shot and
+// whether it was perfect (or super: a super shot is always bright).
+struct StrikeFeel {
+    unsigned side;
+    Shot shot;
+    bool bright;
+    Cue::Kind cue;
+    float flash;
+    float stop;
+    std::optional<Vibration> rumble;
+};
 
-        // A dash started in this step leaves the whole dash time on its player; the rival's takes the step.
-        const bool rival_dashed = game.players[1].burst == DASH_TIME;
-        const bool player_dashed = game.players[0].burst == DASH_TIME && !rival_dashed;
-        if (rival_dashed) rival_dashes += 1;
-        EXPECT_TRUE(!has(tour.cues, Cue::Dash) || player_dashed) << "frame " << frame << ": the rival's dashes are silent";
-        if (has(tour.cues, Cue::Miss)) {
-            EXPECT_EQ(fx.swings[game.turn], 0.12f) << "the side that missed swings late";
-            misses += 1;
-        }
-        if (!has_hit(tour.cues)) continue;
+constexpr Vibration PLAIN_RUMBLE{0.37f, 0.385f, 33}, PERFECT_RUMBLE{0.7f, 0.55f, 63}, SUPER_RUMBLE{1.0f, 0.7f, 90};
 
-        const unsigned side = fx.last;
-        const bool super = fx.shot == Shot::Super;
-        const Strike& strike = super ? smash : fx.bright ? timed : plain;
-        Cue::Kind want = Cue::Hit;
-        if (super) want = Cue::Super;
-        else if (fx.bright) want = Cue::Perfect;
-        else if (fx.shot == Shot::Slice) want = Cue::Slice;
-        else if (fx.shot == Shot::Lob) want = Cue::Lob;
-        EXPECT_EQ(tour.cues, std::vector<Cue>{{want}}) << int(fx.shot);
-        EXPECT_EQ(fx.contact, game.ball);
-        EXPECT_EQ(fx.swings[side], 0.25f);
-        const float reach = (fx.contact.x - game.players[side].x) * (side == 0 ? -1.0f : 1.0f);
-        EXPECT_EQ(fx.hands[side], reach >= 0.0f ? 1.0f : -1.0f);
-        EXPECT_FLOAT_EQ(fx.flash, strike.gain * (side == 0 ? 1.0f : 0.46f));
-        if (side == 1) {
-            EXPECT_EQ(fx.stop, 0.014f);
-            EXPECT_FALSE(fx.vibration);
-        } else {
-            EXPECT_EQ(fx.stop, super ? CUT_TIME : fx.bright ? 0.053f : 0.028f);
-            ASSERT_TRUE(fx.vibration);
-            EXPECT_FLOAT_EQ(fx.vibration->strong, strike.rumble.strong);
-            EXPECT_FLOAT_EQ(fx.vibration->weak, strike.rumble.weak);
-            EXPECT_EQ(fx.vibration->length, strike.rumble.length);
-            EXPECT_EQ(tour.smashes - smashes_before, super ? 1u : 0u);
-            // A super's own timing is not visible here; a plain hit counts exactly when it was perfect.
-            if (!super) {
-                EXPECT_EQ(tour.perfect - perfect_before, fx.bright ? 1u : 0u);
+const StrikeFeel STRIKE_FEELS[] = {
+    {0, Shot::Serve, false, Cue::Hit, 0.37f, 0.028f, PLAIN_RUMBLE},
+    {0, Shot::Serve, true, Cue::Perfect, 0.7f, 0.053f, PERFECT_RUMBLE},
+    {0, Shot::Drive, false, Cue::Hit, 0.37f, 0.028f, PLAIN_RUMBLE},
+    {0, Shot::Drive, true, Cue::Perfect, 0.7f, 0.053f, PERFECT_RUMBLE},
+    {0, Shot::Slice, false, Cue::Slice, 0.37f, 0.028f, PLAIN_RUMBLE},
+    {0, Shot::Slice, true, Cue::Perfect, 0.7f, 0.053f, PERFECT_RUMBLE},
+    {0, Shot::Lob, false, Cue::Lob, 0.37f, 0.028f, PLAIN_RUMBLE},
+    {0, Shot::Lob, true, Cue::Perfect, 0.7f, 0.053f, PERFECT_RUMBLE},
+    {0, Shot::Super, true, Cue::Super, 1.0f, CUT_TIME, SUPER_RUMBLE},
+    {1, Shot::Serve, false, Cue::Hit, 0.1702f, 0.014f, std::nullopt},
+    {1, Shot::Serve, true, Cue::Perfect, 0.322f, 0.014f, std::nullopt},
+    {1, Shot::Drive, false, Cue::Hit, 0.1702f, 0.014f, std::nullopt},
+    {1, Shot::Drive, true, Cue::Perfect, 0.322f, 0.014f, std::nullopt},
+    {1, Shot::Slice, false, Cue::Slice, 0.1702f, 0.014f, std::nullopt},
+    {1, Shot::Slice, true, Cue::Perfect, 0.322f, 0.014f, std::nullopt},
+    {1, Shot::Lob, false, Cue::Lob, 0.1702f, 0.014f, std::nullopt},
+    {1, Shot::Lob, true, Cue::Perfect, 0.322f, 0.014f, std::nullopt},
+    {1, Shot::Super, true, Cue::Super, 0.46f, 0.014f, std::nullopt},
+};
+
+const StrikeFeel* feel_of(unsigned side, Shot shot, bool bright) {
+    for (const StrikeFeel& row : STRIKE_FEELS)
+        if (row.side == side && row.shot == shot && row.bright == bright) return &row;
+    return nullptr;
+}
+
+// Every step of whole autopilot matches, each strike checked against its row
+// of the table above, and every other event against its rule.
+TEST(MatchEffects, WholeMatchesFollowTheStrikeTableAndTheEventRules) {
+    std::set<const StrikeFeel*> seen;
+    std::uint32_t seed = 57;
+    int misses = 0, rival_dashes = 0;
+    for (int match = 0; match < 12; ++match, seed += 101) {
+        Tour tour(Record{}, seed);
+        tour.hero = match % 4;
+        tour.cpu = (match + 3) % 4;
+        tour.level = match % 3;
+        tour.start();
+        tour.autopilot = true;
+        Driver drive{tour};
+        std::uint32_t longest = 0, perfect = 0, smashes = 0;
+        for (int frame = 0; frame < 200000 && tour.screen == Screen::Match; ++frame) {
+            tour.cues.clear();
+            tour.fx.vibration.reset();
+            drive.frame(0);
+            const Fx& fx = tour.fx;
+            const Game& game = tour.game;
+            longest = std::max(longest, game.rally);
+
+            // A dash started in this step leaves the whole dash time on its player; the rival's takes the step.
+            const bool rival_dashed = game.players[1].burst == DASH_TIME;
+            const bool player_dashed = game.players[0].burst == DASH_TIME && !rival_dashed;
+            rival_dashes += rival_dashed;
+            EXPECT_TRUE(!has(tour.cues, Cue::Dash) || player_dashed) << "the rival's dashes are silent";
+            if (has(tour.cues, Cue::Miss)) {
+                EXPECT_EQ(fx.swings[game.turn], 0.12f) << "the side that missed swings late";
+                misses += 1;
             }
-            player_perfect += fx.bright && !super;
-            player_supers += super;
+            if (!has_hit(tour.cues)) continue;
+
+            const StrikeFeel* row = feel_of(fx.last, fx.shot, fx.bright);
+            ASSERT_NE(row, nullptr) << "side " << fx.last << " shot " << int(fx.shot);
+            seen.insert(row);
+            SCOPED_TRACE(testing::Message() << "side " << row->side << " shot " << int(row->shot) << " bright "
+                                            << row->bright);
+            EXPECT_EQ(tour.cues, std::vector<Cue>{{row->cue}});
+            EXPECT_FLOAT_EQ(fx.flash, row->flash);
+            EXPECT_EQ(fx.stop, row->stop);
+            EXPECT_EQ(fx.vibration.has_value(), row->rumble.has_value());
+            if (fx.vibration && row->rumble) {
+                EXPECT_FLOAT_EQ(fx.vibration->strong, row->rumble->strong);
+                EXPECT_FLOAT_EQ(fx.vibration->weak, row->rumble->weak);
+                EXPECT_EQ(fx.vibration->length, row->rumble->length);
+            }
+            EXPECT_EQ(fx.contact, game.ball);
+            EXPECT_EQ(fx.swings[row->side], 0.25f);
+            const float reach = (fx.contact.x - game.players[row->side].x) * (row->side == 0 ? -1.0f : 1.0f);
+            EXPECT_EQ(fx.hands[row->side], reach >= 0.0f ? 1.0f : -1.0f);
+            if (row->side == 0) {
+                perfect += row->cue == Cue::Perfect;
+                smashes += row->cue == Cue::Super;
+            }
         }
-        hits[side] += 1;
+        ASSERT_EQ(tour.screen, Screen::Result);
+        const unsigned winner = tour.game.phase.winner;
+        const std::vector<Cue> end{{Cue::Point}, Cue::voice(winner == 0 ? tour.hero : tour.cpu),
+                                   {winner == 0 ? Cue::Win : Cue::Lose}};
+        EXPECT_EQ(tour.cues, end);
+        EXPECT_TRUE(tour.saved);
+        EXPECT_EQ(tour.longest, longest);
+        EXPECT_EQ(tour.record.best, longest);
+        EXPECT_EQ(tour.smashes, smashes);
+        // A super's own timing is hidden behind its brightness, so perfect supers count on top.
+        EXPECT_GE(tour.perfect, perfect);
     }
-    ASSERT_EQ(tour.screen, Screen::Result);
-    const unsigned winner = tour.game.phase.winner;
-    const std::vector<Cue> end{{Cue::Point}, Cue::voice(winner == 0 ? 1 : 3), {winner == 0 ? Cue::Win : Cue::Lose}};
-    EXPECT_EQ(tour.cues, end);
-    EXPECT_TRUE(tour.saved);
-    EXPECT_EQ(tour.longest, longest);
-    EXPECT_GT(longest, 0u);
-    EXPECT_EQ(tour.record.best, longest);
-    EXPECT_EQ(tour.smashes, static_cast<unsigned>(player_supers));
-    EXPECT_GE(tour.perfect, static_cast<unsigned>(player_perfect));
-    // The match must have shown every kind of event worth checking.
-    EXPECT_GT(hits[0], 0);
-    EXPECT_GT(hits[1], 0);
-    EXPECT_GT(player_perfect, 0);
+    // The matches showed every kind of event worth checking and every row of the table.
     EXPECT_GT(misses, 0);
     EXPECT_GT(rival_dashes, 0);
+    EXPECT_EQ(seen.size(), std::size(STRIKE_FEELS));
 }
 
 TEST(MatchEffects, ThePlayersDashIsHeard) {

@@ -103,11 +103,10 @@ TEST(SceneCamera, MenuStageFramesTheCharacter) {
     EXPECT_EQ(near_plane(tour), 3.0f);
 
     tour.screen = Screen::Guide;
-    tour.time = 2.0f; // the stage camera sways with sin(0.48 t)
-    const float s = std::sin(0.96f);
-    expect_near(scene_camera(tour, WIDE).position, {0.09f * s, 1.67f + 0.07f * s, 11.31f});
+    tour.time = 2.0f; // the stage camera sways: sin(0.96) = 0.8192
+    expect_near(scene_camera(tour, WIDE).position, {0.07373f, 1.72734f, 11.31f});
     // A square window widens the vertical field so the horizontal coverage stays.
-    EXPECT_NEAR(scene_camera(tour, 1.0f).fovy, 2.0f * std::atan(1.31f * std::tan(17.5f * DEG2RAD)) * RAD2DEG, 1e-4f);
+    EXPECT_NEAR(scene_camera(tour, 1.0f).fovy, 44.8853f, 1e-3f);
 }
 
 TEST(SceneCamera, MatchViewDriftsTowardThePlayerAndShakesUnlessCalm) {
@@ -125,9 +124,10 @@ TEST(SceneCamera, MatchViewDriftsTowardThePlayerAndShakesUnlessCalm) {
     tour.fx.flash = 0.5f;
     tour.time = 1.3f;
     Camera3D shaken = scene_camera(tour, WIDE);
-    EXPECT_NEAR(shaken.fovy, 40.0f - 1.6f * 0.25f, 1e-4f);
-    expect_near(shaken.position, {0.8f + 0.18f * 0.25f * std::sin(170.0f * 1.3f),
-                                  12.6f + 0.15f * 0.25f * std::cos(137.0f * 1.3f), 20.2f});
+    // Shake 0.5^2 = 0.25: the field narrows by 0.4 degrees; the camera is
+    // 0.045 sin(221) to the side and 0.0375 cos(178.1) up.
+    EXPECT_NEAR(shaken.fovy, 39.6f, 1e-4f);
+    expect_near(shaken.position, {0.83987f, 12.57883f, 20.2f});
 
     tour.record.calm = true;
     Camera3D calm = scene_camera(tour, WIDE);

@@ -60,45 +60,45 @@ TEST(TennisPlan, ShotChoiceFollowsTheOpponentsDepth) {
     }
 }
 
-TEST(TennisPlan, DrawsComeInTheListedOrder) {
-    struct Case { float opponent_x, energy; std::uint32_t state; };
-    // Centred (0.6) and off-centre (-0.7, 0.7) opponents, a full meter, and states taking either timing branch.
-    for (Case c : {Case{0.6f, 0.5f, 0x12345678u}, Case{0.6f, 0.5f, 7u}, Case{0.7f, 0.5f, 0x12345678u},
-                   Case{-0.7f, 0.5f, 7u}, Case{-0.7f, 1.0f, 99u}}) {
+// Plans recorded for fixed random states. The number of draws shows the order
+// by hand: a centred opponent costs a side draw, then aim, width, kind,
+// timing, depth, reaction and rush; a mistimed plan also draws its lead.
+struct RecordedPlan {
+    const char* what;
+    float opponent_x, energy;
+    std::uint32_t state;
+    Plan plan;
+    int draws;
+};
+
+const RecordedPlan RECORDED_PLANS[] = {
+    {"centred, well timed, slice", 0.6f, 0.5f, 0x12345678u,
+     {0.221429914f, 0.38f, 0.045f, {-0.66767627f, -0.378120005f}, false, true, false, false}, 8},
+    {"centred, well timed, rushing drive", 0.6f, 0.5f, 7u,
+     {0.166098505f, 0.38f, 0.045f, {0.848871708f, -0.333675325f}, true, false, false, true}, 8},
+    {"off-centre right, slice away to the left", 0.7f, 0.5f, 0x12345678u,
+     {0.218541324f, 0.38f, 0.045f, {-0.922592521f, 0.17148006f}, false, true, false, false}, 7},
+    {"off-centre left, mistimed drive", -0.7f, 0.5f, 7u,
+     {0.215578347f, 0.32356447f, -1.0f, {0.966262341f, 0.875988245f}, true, false, false, true}, 8},
+    {"off-centre left, full meter: full width away", -0.7f, 1.0f, 99u,
+     {0.194518328f, 0.38f, 0.045f, {1.0f, 0.403644741f}, true, false, false, true}, 7},
+};
+
+TEST(TennisPlan, RecordedPlansForFixedStates) {
+    for (const RecordedPlan& c : RECORDED_PLANS) {
+        SCOPED_TRACE(c.what);
         Game g(1, {0, 1}, 2, 5);
         g.players[0].x = c.opponent_x;
         g.players[0].z = 6.0f;
         g.players[1].energy = c.energy;
         g.phase = Phase::rally();
         g.flight.kind = Shot::Drive;
-        std::uint32_t state = c.state;
-        g.seed = state;
+        g.seed = c.state;
         g.make_plan(1);
-
-        const bool centred = std::fabs(c.opponent_x) <= 0.65f;
-        float s = c.opponent_x > 0.0f ? -1.0f : 1.0f;
-        if (centred) s = draw(state) < 0.5f ? -1.0f : 1.0f;
-        float u_aim = draw(state), u_width = draw(state), u_kind = draw(state);
-        float u_timing = draw(state), u_depth = draw(state), u_react = draw(state);
-        const Level& lv = LEVELS[2];
-        Plan want;
-        if (u_timing < lv.timing) {
-            want.lead = 0.38f;
-            want.release = 0.045f;
-        } else {
-            want.lead = 0.19f + 0.37f * draw(state);
-            want.release = -1.0f;
-        }
-        want.rush = draw(state) < lv.rush;
-        const bool full = c.energy >= 1.0f;
-        want.stick = {(u_aim <= lv.aim_true ? s : -s) * (full ? 1.0f : lv.width_base + lv.width_spread * u_width),
-                      -(1.5f * u_depth - 0.95f)};
-        want.lob = !full && u_kind < 0.07f;
-        want.slice = !full && !want.lob && u_kind < 0.32f;
-        want.drive = !want.lob && !want.slice;
-        want.react = lv.reaction + 0.1f * u_react;
-        EXPECT_EQ(g.plan, want) << c.opponent_x << " " << c.state;
-        EXPECT_EQ(g.seed, state) << c.opponent_x << " " << c.state;
+        EXPECT_EQ(g.plan, c.plan);
+        std::uint32_t state = c.state;
+        for (int i = 0; i < c.draws; ++i) state = next_seed(state);
+        EXPECT_EQ(g.seed, state);
     }
 }
 

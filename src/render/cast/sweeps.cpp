@@ -1,0 +1,100 @@
+#include "render/cast/sweeps.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "core/units.hpp"
+
+namespace {
+
+float angle_of(int j, int segments) { return static_cast<float>(j) * FULL_TURN / static_cast<float>(segments); }
+
+V place(const Warp& warp, V p) { return warp ? warp(p) : p; }
+
+std::uint8_t toned(float channel) { return static_cast<std::uint8_t>(std::min(std::max(channel, 0.0f), 255.0f)); }
+
+float dot(V a, V b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+
+V cross(V a, V b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
+
+} // namespace
+
+V ring_point(Axis axis, const Ring& ring, float theta) {
+    const float s = std::sin(theta), c = std::cos(theta);
+    if (axis == Axis::Vertical) return {ring.r1 * s, ring.a, ring.c + ring.r2 * c};
+    return {ring.a, -ring.r1 * s, ring.c + ring.r2 * c};
+}
+
+void revolve(Geometry& g, int segments, Axis axis, std::span<const Ring> rings, const Warp& warp) {
+    for (std::size_t k = 0; k + 1 < rings.size(); ++k) {
+        for (int j = 1; j <= segments; ++j) {
+            const float before = angle_of(j - 1, segments), after = angle_of(j, segments);
+            const V a0 = place(warp, ring_point(axis, rings[k], before));
+            const V a1 = place(warp, ring_point(axis, rings[k], after));
+            const V b1 = place(warp, ring_point(axis, rings[k + 1], after));
+            const V b0 = place(warp, ring_point(axis, rings[k + 1], before));
+            const Hex colour = rings[k].colour;
+            if (a0 == a1) {
+                g.triangle(a0, b1, b0, colour);
+            } else if (b0 == b1) {
+                g.triangle(a0, a1, b1, colour);
+            } else {
+                g.panel(a0, a1, b1, b0, colour);
+            }
+        }
+    }
+}
+
+Hex skin_tone(Hex skin, float theta) {
+    const float k = 0.944f + 0.052f * std::cos(theta) - 0.082f * std::sin(theta);
+    const float r = static_cast<float>((skin >> 16) & 0xff), g = static_cast<float>((skin >> 8) & 0xff),
+                b = static_cast<float>(skin & 0xff);
+    return (Hex{toned(k * r)} << 16) | (Hex{toned(k * g)} << 8) | Hex{toned(k * b + 6.0f)};
+}
+
+void skin_rings(Geometry& g, int points, Axis axis, std::span<const Ring> rings, Hex skin, const Warp& warp) {
+    std::vector<std::uint16_t> previous, current;
+    for (std::size_t i = 0; i < rings.size(); ++i) {
+        current.clear();
+        for (int j = 0; j < points; ++j) {
+            const float theta = angle_of(j, points);
+            current.push_back(g.vertex(place(warp, ring_point(axis, rings[i], theta)), skin_tone(skin, theta)));
+        }
+        if (i > 0) {
+            for (int j = 0; j < points; ++j) {
+                const int next = (j + 1) % points;
+                const std::uint16_t a = previous[j], b = previous[next], c = current[next], d = current[j];
+                g.indices.insert(g.indices.end(), {a, b, c, a, c, d});
+            }
+        }
+        std::swap(previous, current);
+    }
+}
+
+V on_rings(std::span<const Ring> rings, float y, float theta, float lift) {
+    std::size_t i = 0;
+    while (i + 2 < rings.size() && rings[i + 1].a < y) ++i;
+    const Ring& lo = rings[i];
+    const Ring& hi = rings[i + 1];
+    const float f = std::clamp((y - lo.a) / (hi.a - lo.a), 0.0f, 1.0f);
+    const Ring ring{y, lo.r1 + (hi.r1 - lo.r1) * f + lift, lo.r2 + (hi.r2 - lo.r2) * f + lift, lo.c + (hi.c - lo.c) * f};
+    return ring_point(Axis::Vertical, ring, theta);
+}
+
+void facing_panel(Geometry& g, V p0, V p1, V p2, V p3, Hex colour, V outward) {
+    if (dot(cross(p1 - p0, p2 - p0), outward) < 0.0f) {
+        g.panel(p0, p3, p2, p1, colour);
+    } else {
+        g.panel(p0, p1, p2, p3, colour);
+    }
+}
+
+void facing_triangle(Geometry& g, V p0, V p1, V p2, Hex colour, V outward) {
+    if (dot(cross(p1 - p0, p2 - p0), outward) < 0.0f) {
+        g.triangle(p0, p2, p1, colour);
+    } else {
+        g.triangle(p0, p1, p2, colour);
+    }
+}

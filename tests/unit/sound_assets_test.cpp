@@ -1,0 +1,207 @@
+// The generated sound assets, read back the way the game reads them (raylib's
+// WAV and Ogg loaders): lengths, formats, headroom, seamless music loops,
+// effects above the music, and a synthesizer that repeats itself to the byte.
+// Spectrograms of the music and a few effects land in artifacts/sound/.
+
+#include <gtest/gtest.h>
+#include <raylib.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "loudness.hpp"
+#include "support/temp_dir.hpp"
+
+namespace {
+
+const std::filesystem::path AUDIO = std::filesystem::path(KELVARO_SOURCE_DIR) / "assets/audio";
+
+const char* const EFFECTS[] = {
+    "move.wav",  "accept.wav", "back.wav", "hit.wav",   "perfect.wav",     "super.wav",
+    "slice.wav", "lob.wav",    "bounce.wav", "dash.wav", "miss.wav",       "point.wav",
+    "win.wav",   "lose.wav",   "voice_coral.wav", "voice_gold.wav", "voice_violet.wav", "voice_blue.wav",
+};
+const char* const TRACKS[] = {"title.ogg", "match.ogg"};
+
+// The loudest the Audio set ever plays music, before any duck.
+constexpr double MUSIC_LEVEL = 0.78;
+// -1 dBFS.
+constexpr double CEILING = 0.891;
+
+struct Decoded {
+    int rate = 0, bits = 0, channels = 0;
+    std::vector<std::vector<float>> channel;  // one buffer per channel
+
+    double seconds() const { return channel.empty() ? 0.0 : static_cast<double>(channel[0].size()) / rate; }
+};
+
+Decoded decode(const std::filesystem::path& path) {
+    SetTraceLogLevel(LOG_WARNING);
+    Wave wave = LoadWave(path.c_str());
+    Decoded out{static_cast<int>(wave.sampleRate), static_cast<int>(wave.sampleSize), static_cast<int>(wave.channels), {}};
+    if (wave.frameCount > 0) {
+        float* samples = LoadWaveSamples(wave);
+        out.channel.assign(wave.channels, std::vector<float>(wave.frameCount));
+        for (unsigned i = 0; i < wave.frameCount; ++i)
+            for (unsigned c = 0; c < wave.channels; ++c) out.channel[c][i] = samples[i * wave.channels + c];
+        UnloadWaveSamples(samples);
+    }
+    UnloadWave(wave);
+    return out;
+}
+
+float peak_of(const Decoded& sound) {
+    float top = 0.0f;
+    for (const auto& channel : sound.channel)
+        for (float s : channel) top = std::max(top, std::abs(s));
+    return top;
+}
+
+double rms_of(const Decoded& sound, std::size_t from, std::size_t to) {
+    double sum = 0.0;
+    for (const auto& channel : sound.channel)
+        for (std::size_t i = from; i < to; ++i) sum += static_cast<double>(channel[i]) * channel[i];
+    return std::sqrt(sum / static_cast<double>((to - from) * sound.channel.size()));
+}
+
+// The RMS of the loudest 50 ms stretch: how loud an effect is heard at its height.
+double loudest_window(const Decoded& sound) {
+    const std::size_t window = static_cast<std::size_t>(sound.rate / 20), length = sound.channel[0].size();
+    double top = rms_of(sound, 0, std::min(window, length));
+    for (std::size_t at = 0; at + window <= length; at += window / 4) top = std::max(top, rms_of(sound, at, at + window));
+    return top;
+}
+
+double db(double gain) { return 20.0 * std::log10(std::max(gain, 1e-9)); }
+
+TEST(SoundAssets, EveryEffectIsAShortMono16BitPcmWav) {
+    for (const char* name : EFFECTS) {
+        SCOPED_TRACE(name);
+        const Decoded sound = decode(AUDIO / name);
+        EXPECT_EQ(sound.rate, 44100);
+        EXPECT_EQ(sound.bits, 16);
+        ASSERT_EQ(sound.channels, 1);
+        EXPECT_GE(sound.seconds(), 0.03);
+        EXPECT_LE(sound.seconds(), 3.0);
+        // A plain 44-byte RIFF header and the samples, nothing else.
+        EXPECT_EQ(std::filesystem::file_size(AUDIO / name), 44 + 2 * sound.channel[0].size());
+    }
+}
+
+TEST(SoundAssets, NothingClips) {
+    for (const char* name : EFFECTS) EXPECT_LT(peak_of(decode(AUDIO / name)), CEILING) << name;
+    for (const char* name : TRACKS) EXPECT_LT(peak_of(decode(AUDIO / name)), CEILING) << name;
+}
+
+TEST(SoundAssets, TracksAreStereoLoopsOfFortyToSixtySecondsWithoutASeam) {
+    for (const char* name : TRACKS) {
+        SCOPED_TRACE(name);
+        const Decoded track = decode(AUDIO / name);
+        EXPECT_EQ(track.rate, 44100);
+        ASSERT_EQ(track.channels, 2);
+        EXPECT_GE(track.seconds(), 40.0);
+        EXPECT_LE(track.seconds(), 60.0);
+        // Across the seam the wave moves no more than it does between
+        // neighbouring samples on either side of it.
+        const std::size_t n = track.channel[0].size(), near = 441;
+        for (const auto& channel : track.channel) {
+            float local = 0.0f;
+            for (std::size_t i = 1; i < near; ++i) {
+                local = std::max(local, std::abs(channel[i] - channel[i - 1]));
+                local = std::max(local, std::abs(channel[n - i] - channel[n - i - 1]));
+            }
+            EXPECT_LE(std::abs(channel[0] - channel[n - 1]), local);
+        }
+        // And the level carries on: the start holds the end's ringing tails.
+        const std::size_t quarter = static_cast<std::size_t>(track.rate / 4);
+        const double ratio = rms_of(track, 0, quarter) / rms_of(track, n - quarter, n);
+        EXPECT_GT(ratio, 0.5);
+        EXPECT_LT(ratio, 2.0);
+    }
+}
+
+TEST(SoundAssets, EffectsSitAboveTheMusic) {
+    double loudest_music = 0.0;
+    for (const char* name : TRACKS) {
+        const Decoded track = decode(AUDIO / name);
+        const double rms = rms_of(track, 0, track.channel[0].size());
+        sound::Stereo stereo(track.channel[0].size());
+        stereo.left = track.channel[0];
+        stereo.right = track.channel[1];
+        std::printf("%s: %.1f s, RMS %.1f dBFS, %.1f LUFS, peak %.1f dBFS\n", name, track.seconds(), db(rms),
+                    sound::integrated_loudness(stereo), db(peak_of(track)));
+        // Mastered well under the effects, yet not lost.
+        EXPECT_LT(sound::integrated_loudness(stereo), -18.0) << name;
+        EXPECT_GT(sound::integrated_loudness(stereo), -26.0) << name;
+        loudest_music = std::max(loudest_music, rms * MUSIC_LEVEL);
+    }
+    for (const char* name : EFFECTS) {
+        const Decoded effect = decode(AUDIO / name);
+        const double height = loudest_window(effect);
+        std::printf("%-17s %.2f s, loudest 50 ms %.1f dBFS, peak %.1f dBFS\n", name, effect.seconds(), db(height),
+                    db(peak_of(effect)));
+        // Every effect stands at least 6 dB over the music at its loudest.
+        EXPECT_GT(db(height), db(loudest_music) + 6.0) << name;
+    }
+}
+
+using SoundSynthesizer = TempDirTest;
+
+TEST_F(SoundSynthesizer, WritesTheSameBytesEveryRun) {
+    const std::filesystem::path first = dir / "first", second = dir / "second";
+    for (const std::filesystem::path& out : {first, second}) {
+        std::filesystem::create_directories(out);
+        const std::string command = std::string("'") + KELVARO_SOUND_TOOL + "' '" + out.string() + "'";
+        ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    }
+    std::vector<std::string> names(std::begin(EFFECTS), std::end(EFFECTS));
+    names.insert(names.end(), std::begin(TRACKS), std::end(TRACKS));
+    for (const std::string& name : names) {
+        const std::string bytes = read_file(first / name);
+        EXPECT_GT(bytes.size(), 44u) << name;
+        EXPECT_EQ(bytes, read_file(second / name)) << name;
+        // And what the build put in place is what the tool makes.
+        EXPECT_EQ(bytes, read_file(AUDIO / name)) << name;
+    }
+}
+
+TEST(SoundAssets, SpectrogramsAreSavedForTheEye) {
+    const std::filesystem::path out = std::filesystem::path(KELVARO_BINARY_DIR) / "artifacts" / "sound";
+    std::filesystem::create_directories(out);
+    // Whole files, plus the tracks' first twenty seconds up to 3 kHz where the notes can be read.
+    const struct {
+        const char* file;
+        const char* picture;
+        const char* effects;  // sox effects before the spectrogram
+    } shown[] = {
+        {"title.ogg", "title", ""},
+        {"title.ogg", "title_notes", "remix 1,2 trim 0 20 rate 6k"},
+        {"match.ogg", "match", ""},
+        {"match.ogg", "match_notes", "remix 1,2 trim 0 20 rate 6k"},
+        {"hit.wav", "hit", ""},
+        {"perfect.wav", "perfect", ""},
+        {"super.wav", "super", ""},
+        {"point.wav", "point", ""},
+        {"win.wav", "win", ""},
+        {"lose.wav", "lose", ""},
+        {"voice_coral.wav", "voice_coral", ""},
+        {"voice_gold.wav", "voice_gold", ""},
+        {"voice_violet.wav", "voice_violet", ""},
+        {"voice_blue.wav", "voice_blue", ""},
+    };
+    for (const auto& picture : shown) {
+        const std::filesystem::path png = out / (std::string(picture.picture) + ".png");
+        std::filesystem::remove(png);
+        const std::string command = "sox '" + (AUDIO / picture.file).string() + "' -n " + picture.effects +
+                                    " spectrogram -x 1200 -y 257 -t '" + picture.picture + "' -o '" + png.string() + "'";
+        ASSERT_EQ(std::system(command.c_str()), 0) << command;
+        EXPECT_GT(std::filesystem::file_size(png), 1000u) << picture.picture;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,53 @@
+// kelvaro-heads: paints the four head atlases (rin.png, mio.png, kai.png,
+// sora.png) into the directory it is given. Run by the asset rule in
+// cmake/Assets.cmake; the same program always writes the same bytes.
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+#include <raylib.h>
+
+#include "canvas.hpp"
+#include "characters.hpp"
+
+namespace {
+
+// Twice the atlas's 780 x 390 units.
+constexpr int WIDTH = 1560;
+constexpr int HEIGHT = 780;
+
+// Written under a temporary name and renamed, so a reader never sees half a file.
+bool write_png(const Canvas& canvas, const std::filesystem::path& path) {
+    std::vector<std::uint8_t> bytes = canvas.bytes();
+    Image image{bytes.data(), canvas.width(), canvas.height(), 1, PIXELFORMAT_UNCOMPRESSED_R8G8B8};
+    std::filesystem::path partial = path;
+    partial.replace_extension(".partial.png");
+    if (!ExportImage(image, partial.c_str())) return false;
+    std::error_code error;
+    std::filesystem::rename(partial, path, error);
+    return !error;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: kelvaro-heads OUTPUT_DIR\n");
+        return 2;
+    }
+    SetTraceLogLevel(LOG_WARNING);
+    std::filesystem::path directory = argv[1];
+    std::error_code error;
+    std::filesystem::create_directories(directory, error);
+    for (int character = 0; character < int(HEAD_NAMES.size()); ++character) {
+        Canvas canvas(WIDTH, HEIGHT);
+        paint_head(canvas, character);
+        std::filesystem::path path = directory / (std::string(HEAD_NAMES[character]) + ".png");
+        if (!write_png(canvas, path)) {
+            std::fprintf(stderr, "Unable to write %s\n", path.c_str());
+            return 1;
+        }
+    }
+    return 0;
+}

@@ -1,0 +1,45 @@
+// kelvaro-sound OUT_DIR [FILE…]: synthesizes the game's sound effects and
+// music into OUT_DIR (all of them, or just the named files). Run at build time
+// by the rule in cmake/Assets.cmake; the same program always writes the same
+// bytes, and a file that would not change is left alone.
+
+#include <atomic>
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include "catalogue.hpp"
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: kelvaro-sound OUT_DIR [FILE...]\n");
+        return 2;
+    }
+    const std::string dir = argv[1];
+    std::vector<const sound::Asset*> wanted;
+    for (const sound::Asset& asset : sound::catalogue()) {
+        bool named = argc == 2;
+        for (int i = 2; i < argc; ++i) named = named || asset.file == std::string_view(argv[i]);
+        if (named) wanted.push_back(&asset);
+    }
+    if (wanted.size() != static_cast<std::size_t>(argc == 2 ? sound::catalogue().size() : argc - 2)) {
+        std::fprintf(stderr, "kelvaro-sound: unknown file name among the arguments\n");
+        return 2;
+    }
+    // A few workers share the list from its end, so the two songs, which
+    // take most of the time and come last, start first.
+    std::atomic<std::size_t> next = 0;
+    std::atomic<bool> failed = false;
+    const auto work = [&] {
+        for (std::size_t i = next++; i < wanted.size(); i = next++) {
+            const sound::Asset& asset = *wanted[wanted.size() - 1 - i];
+            if (!sound::write_atomically(dir + "/" + std::string(asset.file), asset.render())) failed = true;
+        }
+    };
+    std::vector<std::thread> workers;
+    for (int k = 0; k < 3; ++k) workers.emplace_back(work);
+    for (std::thread& worker : workers) worker.join();
+    return failed ? 1 : 0;
+}
