@@ -108,9 +108,12 @@ TEST_F(Game, ADamagedFontIsOneLineAndTheGameGoesOn) {
                                                       {"MORVIK_FONT_DIR", dir.string()},
                                                       {"MORVIK_SAVE_DIR", (dir / "save").string()}}});
         EXPECT_EQ(run.status, 0) << run.errors;
-        const std::string line = "Unable to load the HUD font " + (dir / "MorvikSans-Bold.ttf").string() + ": ";
-        EXPECT_TRUE(run.errors.starts_with(line)) << run.errors;
-        EXPECT_EQ(run.errors.find('\n'), run.errors.size() - 1) << run.errors;
+        // One line names the file (the sound device may add raylib's own lines).
+        const std::string file = (dir / "MorvikSans-Bold.ttf").string();
+        const std::size_t at = run.errors.find("Unable to load the HUD font " + file + ": ");
+        ASSERT_NE(at, std::string::npos) << run.errors;
+        EXPECT_TRUE(at == 0 || run.errors[at - 1] == '\n') << run.errors;
+        EXPECT_EQ(run.errors.find(file, at + file.size()), std::string::npos) << run.errors;
     }
 }
 
@@ -146,4 +149,27 @@ TEST_F(Game, FilesThatAreNotRegularNeverStopTheGame) {
         EXPECT_EQ(as_record.status, 0) << as_record.errors;
         fs::rename(dir / "save" / "career.v1", odd);
     }
+}
+
+// The same where the game reads its sounds and music: a pipe or a device
+// instead of a sound or a music track is a sound that does not play.
+TEST_F(Game, SoundsAndMusicThatAreNotRegularFilesLeaveThemSilent) {
+    const fs::path assets = dir / "assets";
+    fs::create_directories(assets / "audio");
+    for (const char* kept : {"heads", "fonts"}) fs::create_directory_symlink(fs::path(KELVARO_SOURCE_DIR) / "assets" / kept, assets / kept);
+    for (const auto& file : fs::directory_iterator(fs::path(KELVARO_SOURCE_DIR) / "assets" / "audio"))
+        fs::create_symlink(file.path(), assets / "audio" / file.path().filename());
+    for (const char* piped : {"title.ogg", "hit.wav"}) {
+        fs::remove(assets / "audio" / piped);
+        ASSERT_EQ(mkfifo((assets / "audio" / piped).c_str(), 0600), 0);
+    }
+    fs::remove(assets / "audio" / "match.ogg");
+    fs::create_symlink("/dev/zero", assets / "audio" / "match.ogg");
+    write_file(dir / "alsa.conf", "pcm.!default { type null }\n");
+
+    const GameRun run = run_game_binary({.vars = {{"KELVARO_FRAMES", "30"},
+                                                  {"ALSA_CONFIG_PATH", (dir / "alsa.conf").string()},
+                                                  {"MORVIK_SAVE_DIR", (dir / "save").string()}},
+                                         .cwd = dir.string()});
+    EXPECT_EQ(run.status, 0) << run.errors;
 }

@@ -42,9 +42,11 @@ std::vector<char*> pointers(std::vector<std::string>& strings) {
     return result;
 }
 
-pid_t spawn(std::vector<std::string> argv, std::vector<std::string>& env, std::FILE* output, std::FILE* errors) {
+pid_t spawn(std::vector<std::string> argv, std::vector<std::string>& env, const std::string& cwd, std::FILE* output,
+            std::FILE* errors) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
+    if (!cwd.empty()) posix_spawn_file_actions_addchdir_np(&actions, cwd.c_str());
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_adddup2(&actions, fileno(output), STDOUT_FILENO);
     posix_spawn_file_actions_adddup2(&actions, fileno(errors), STDERR_FILENO);
@@ -91,7 +93,7 @@ GameRun run_game_binary(const GameOptions& options) {
     }
 
     GameRun run;
-    run.status = wait_for(spawn(argv, env, output, errors));
+    run.status = wait_for(spawn(argv, env, options.cwd, output, errors));
     run.output = contents(output);
     run.errors = contents(errors);
     if (typing_fd >= 0) {

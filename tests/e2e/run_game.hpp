@@ -20,6 +20,7 @@ struct GameRun {
 struct GameOptions {
     std::map<std::string, std::string> vars{};  // added to the inherited environment
     std::vector<std::string> unset{};           // removed from it
+    std::string cwd{};                          // the game's working directory, where its assets are; empty: the test's
     // Keys (xdotool names) tapped one after the other, each in a poll of its own.
     std::vector<std::string> keys{};
 };
