@@ -14,10 +14,6 @@ namespace input = morvik_device_input;
 namespace {
 
 constexpr float MAX_FRAME_TIME = 0.075f;
-// The characters' head atlases, relative to the working directory.
-constexpr const char* HEADS_DIR = "assets/heads";
-// Sound effects and music, relative to the working directory.
-constexpr const char* AUDIO_DIR = "assets/audio";
 
 bool budget_left(const std::optional<std::uint64_t>& budget, std::uint64_t frames) {
     return !budget || frames < *budget;
@@ -115,8 +111,8 @@ float clamp_frame_time(double now, double previous) {
     return std::clamp(static_cast<float>(now - previous), 0.0f, MAX_FRAME_TIME);
 }
 
-int run_game(const EnvLookup& env) {
-    const Options options = read_options(env);
+int run_game(const EnvLookup& env, const Whereabouts& where) {
+    const Options options = read_options(env, where);
     route_raylib_log();
     bound_raylib_file_reads();
     if (!open_game_window()) return 0;
@@ -131,10 +127,10 @@ int run_game(const EnvLookup& env) {
     const std::filesystem::path save_file = save_path(options.save_dir);
     auto app = std::make_unique<App>(Tour(starting_record(options, save_file), seed));
     app->save_file = save_file;
-    if (options.audio) app->audio.emplace(AUDIO_DIR);
+    if (options.audio) app->audio.emplace(options.assets / "audio");
     app->input.emplace(std::move(config));
-    app->scene.emplace(Scene::build(options.no_arena, HEADS_DIR));
-    app->hud.emplace(swapped);
+    app->scene.emplace(Scene::build(options.no_arena, options.assets / "heads"));
+    app->hud.emplace(swapped, FontSearch{options.font_dir, options.assets});
     app->hud->keys = key_names(app->input->config());
     app->last_time = GetTime();
 

@@ -50,4 +50,4 @@ float clamp_frame_time(double now, double previous);
 
 // The whole program: start-up, loop or preview driver, shutdown. Returns the
 // process exit status.
-int run_game(const EnvLookup& env);
+int run_game(const EnvLookup& env, const Whereabouts& where);

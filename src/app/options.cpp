@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -18,6 +19,10 @@ bool starts_with_zh(const std::optional<std::string>& value) {
     return value && value->starts_with("zh");
 }
 
+// The install layout: the binary in <prefix>/bin or <prefix>/libexec, the
+// assets in <prefix>/share/kelvaro-tennis/assets.
+const std::filesystem::path INSTALLED_ASSETS = "../share/kelvaro-tennis/assets";
+
 }  // namespace
 
 std::optional<std::string> process_env(const char* name) {
@@ -26,7 +31,27 @@ std::optional<std::string> process_env(const char* name) {
     return std::string(value);
 }
 
-Options read_options(const EnvLookup& env) {
+Whereabouts process_whereabouts() {
+    std::error_code error;  // either unknown: an empty path
+    std::filesystem::path working = std::filesystem::current_path(error);
+    std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error).parent_path();
+    return {std::move(working), std::move(program)};
+}
+
+std::filesystem::path asset_root(const Whereabouts& where) {
+    std::vector<std::filesystem::path> candidates = {where.working / "assets"};
+    if (!where.program.empty()) {
+        candidates.push_back(where.program / "assets");
+        candidates.push_back((where.program / INSTALLED_ASSETS).lexically_normal());
+    }
+    for (const auto& candidate : candidates) {
+        std::error_code error;
+        if (std::filesystem::is_directory(candidate / "fonts", error)) return candidate;
+    }
+    return candidates.front();
+}
+
+Options read_options(const EnvLookup& env, const Whereabouts& where) {
     Options options;
     options.preview = env("KELVARO_CAPTURE") || env("KELVARO_BENCH");
     options.swap_ab = text_value(env, "MORVIK_SWAP_AB") == "1";
@@ -39,6 +64,8 @@ Options read_options(const EnvLookup& env) {
         options.cn = starts_with_zh(lang ? lang : text_value(env, "LANG"));
         options.save_dir = env("MORVIK_SAVE_DIR");
     }
+    options.assets = asset_root(where);
+    options.font_dir = env("MORVIK_FONT_DIR");
     return options;
 }
 

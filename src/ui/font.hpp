@@ -1,11 +1,26 @@
 #pragma once
-// Where the HUD font is found. Hud's constructor passes the value of
-// "MORVIK_FONT_DIR" (null when unset); tests pass their own directories.
+// Where the HUD font is found. App hands Hud's constructor the directory named
+// by "MORVIK_FONT_DIR" (when set) and the asset tree found at start-up; tests
+// pass their own directories.
 
+#include <filesystem>
+#include <optional>
 #include <string>
 
 inline constexpr const char* FONT_FILE = "MorvikSans-Bold.ttf";
-inline constexpr const char* DEFAULT_FONT_PATH = "assets/fonts/MorvikSans-Bold.ttf";
 
-// The font in dir when it names an existing regular file, else the default path.
-std::string font_path(const char* dir);
+struct FontSearch {
+    std::optional<std::filesystem::path> dir;  // MORVIK_FONT_DIR, looked at first
+    std::filesystem::path assets;              // the asset tree: its fonts/ comes next
+};
+
+// The font in the asset tree, where it is looked for unless MORVIK_FONT_DIR holds it.
+std::filesystem::path default_font_path(const FontSearch& search);
+
+// The first of the two places that holds the font as a regular file; nothing
+// when neither does.
+std::optional<std::filesystem::path> find_font(const FontSearch& search);
+
+// The one line for standard error when find_font finds nothing: the paths
+// tried and the variable that points the game at the font.
+std::string font_not_found(const FontSearch& search);

@@ -2,7 +2,7 @@
 
 #include <array>
 #include <cmath>
-#include <cstdlib>
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -20,19 +20,26 @@ namespace {
 // The glyphs are rasterised once at this size; all text is scaled down from it.
 constexpr int FONT_PIXELS = 80;
 
-Font load_hud_font() {
+// Without its file the HUD says so once and draws with raylib's own font, so
+// labels still measure and centre (Chinese ones as question marks).
+Font load_hud_font(const FontSearch& search) {
+    const std::optional<std::filesystem::path> path = find_font(search);
+    if (!path) {
+        std::fprintf(stderr, "%s\n", font_not_found(search).c_str());
+        return GetFontDefault();
+    }
     std::vector<int> glyphs;
     for (char32_t codepoint : label_codepoints()) glyphs.push_back(static_cast<int>(codepoint));
-    Font font = load_font_file(font_path(std::getenv("MORVIK_FONT_DIR")), FONT_PIXELS, glyphs);
+    Font font = load_font_file(path->string(), FONT_PIXELS, glyphs);
     SetTextureFilter(font.texture, TEXTURE_FILTER_BILINEAR);
     return font;
 }
 
 }  // namespace
 
-Hud::Hud(bool swap_ab) : font(load_hud_font()), swap(swap_ab) {}
+Hud::Hud(bool swap_ab, const FontSearch& font_search) : font(load_hud_font(font_search)), swap(swap_ab) {}
 
-Hud::~Hud() { UnloadFont(font); }
+Hud::~Hud() { UnloadFont(font); }  // leaves raylib's own font alone
 
 void Hud::draw(const Tour& tour, const Camera3D& camera, int window_width, int window_height) {
     width = static_cast<float>(window_width);

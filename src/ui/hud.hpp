@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "raylib.h"
+#include "ui/font.hpp"
 #include "ui/frame.hpp"
 #include "ui/key_names.hpp"
 #include "core/values.hpp"
@@ -15,8 +16,9 @@ struct Tour;
 
 class Hud {
 public:
-    // Loads the HUD font ("MORVIK_FONT_DIR" or assets/fonts); needs an open window.
-    explicit Hud(bool swap);
+    // Loads the HUD font from the first place of `font` that holds it; needs
+    // an open window.
+    Hud(bool swap, const FontSearch& font);
     ~Hud();
     Hud(const Hud&) = delete;
     Hud& operator=(const Hud&) = delete;

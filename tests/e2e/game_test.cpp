@@ -167,9 +167,9 @@ TEST_F(Game, SoundsAndMusicThatAreNotRegularFilesLeaveThemSilent) {
     fs::create_symlink("/dev/zero", assets / "audio" / "match.ogg");
     write_file(dir / "alsa.conf", "pcm.!default { type null }\n");
 
-    const GameRun run = run_game_binary({.vars = {{"KELVARO_FRAMES", "30"},
+    const GameRun run = run_game_binary({.working_dir = dir.string(),
+                                         .vars = {{"KELVARO_FRAMES", "30"},
                                                   {"ALSA_CONFIG_PATH", (dir / "alsa.conf").string()},
-                                                  {"MORVIK_SAVE_DIR", (dir / "save").string()}},
-                                         .cwd = dir.string()});
+                                                  {"MORVIK_SAVE_DIR", (dir / "save").string()}}});
     EXPECT_EQ(run.status, 0) << run.errors;
 }

@@ -2,7 +2,11 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
+#include <optional>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -13,14 +17,6 @@ namespace {
 
 // Long enough for a loaded machine, short enough to fail fast when keys go astray.
 constexpr const char* TIME_LIMIT = "60";
-
-// Starts the game, types the keys into it, and waits for it to end; a failed
-// typing stops the game. $1 game, $2 type_keys, $3 morvik-x-ping, $4 the typing's log.
-constexpr const char* PLAY =
-    "game=$1 typist=$2 ping=$3 log=$4; shift 4\n"
-    "\"$game\" & pid=$!\n"
-    "\"$typist\" \"$ping\" '^Kelvaro Tennis$' \"$@\" 2>\"$log\" || kill \"$pid\"\n"
-    "wait \"$pid\"";
 
 std::vector<std::string> environment_for(const GameOptions& options) {
     std::vector<std::string> entries;
@@ -42,14 +38,17 @@ std::vector<char*> pointers(std::vector<std::string>& strings) {
     return result;
 }
 
-pid_t spawn(std::vector<std::string> argv, std::vector<std::string>& env, const std::string& cwd, std::FILE* output,
-            std::FILE* errors) {
+// Standard input from `input` (else /dev/null), output and errors to the
+// descriptors given (else left as they are).
+pid_t spawn(std::vector<std::string> argv, std::vector<std::string>& env, int output, int errors,
+            const std::string& working_dir = {}, int input = -1) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    if (!cwd.empty()) posix_spawn_file_actions_addchdir_np(&actions, cwd.c_str());
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_adddup2(&actions, fileno(output), STDOUT_FILENO);
-    posix_spawn_file_actions_adddup2(&actions, fileno(errors), STDERR_FILENO);
+    if (!working_dir.empty()) posix_spawn_file_actions_addchdir_np(&actions, working_dir.c_str());
+    if (input >= 0) posix_spawn_file_actions_adddup2(&actions, input, STDIN_FILENO);
+    else posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    if (output >= 0) posix_spawn_file_actions_adddup2(&actions, output, STDOUT_FILENO);
+    if (errors >= 0) posix_spawn_file_actions_adddup2(&actions, errors, STDERR_FILENO);
     std::vector<char*> args = pointers(argv);
     std::vector<char*> envp = pointers(env);
     pid_t pid = 0;
@@ -74,31 +73,82 @@ std::string contents(std::FILE* file) {
     return text;
 }
 
+// An X server of the run's own for as long as this lives: with_private_x runs
+// a command that prints the display's name and then waits for its input to
+// end, which the destructor brings about.
+class PrivateDisplay {
+public:
+    explicit PrivateDisplay(std::vector<std::string>& env) {
+        int to_server[2];
+        int from_server[2];
+        if (pipe2(to_server, O_CLOEXEC) != 0 || pipe2(from_server, O_CLOEXEC) != 0) return;
+        server_ = spawn({MORVIK_WITH_PRIVATE_X, "sh", "-c", "echo \"$DISPLAY\"; exec cat >/dev/null"}, env,
+                        from_server[1], -1, {}, to_server[0]);
+        ::close(to_server[0]);
+        ::close(from_server[1]);
+        hold_ = to_server[1];
+        std::FILE* reply = fdopen(from_server[0], "r");
+        char line[64] = {};
+        if (reply != nullptr && std::fgets(line, sizeof line, reply) != nullptr) name = std::string(line, strcspn(line, "\n"));
+        if (reply != nullptr) std::fclose(reply);
+    }
+    ~PrivateDisplay() {
+        if (hold_ >= 0) ::close(hold_);
+        wait_for(server_);
+    }
+    PrivateDisplay(const PrivateDisplay&) = delete;
+    PrivateDisplay& operator=(const PrivateDisplay&) = delete;
+
+    std::string name;  // ":N", empty when no server started
+
+private:
+    pid_t server_ = -1;
+    int hold_ = -1;
+};
+
+// The game's window once it is mapped; 0 when it never comes.
+unsigned long game_window(std::vector<std::string>& env) {
+    std::FILE* found = std::tmpfile();
+    wait_for(spawn({"timeout", TIME_LIMIT, "xdotool", "search", "--sync", "--onlyvisible", "--name", "^Kelvaro Tennis$"},
+                   env, fileno(found), -1));
+    return std::strtoul(contents(found).c_str(), nullptr, 10);
+}
+
 }  // namespace
 
 GameRun run_game_binary(const GameOptions& options) {
     std::vector<std::string> env = environment_for(options);
     std::FILE* output = std::tmpfile();
     std::FILE* errors = std::tmpfile();
-    char typing_log[] = "/tmp/kelvaro-typing-XXXXXX";
-    const int typing_fd = mkstemp(typing_log);
+    GameRun run;
 
-    std::vector<std::string> argv = {"timeout", TIME_LIMIT};
-    if (options.keys.empty()) {
-        argv.push_back(KELVARO_BINARY_DIR "/kelvaro-tennis");
-    } else {
-        argv.insert(argv.end(), {MORVIK_WITH_PRIVATE_X, "sh", "-c", PLAY, "sh", KELVARO_BINARY_DIR "/kelvaro-tennis",
-                                 MORVIK_TYPE_KEYS, MORVIK_X_PING, typing_log});
-        argv.insert(argv.end(), options.keys.begin(), options.keys.end());
+    const bool typed = !options.keys.empty() || options.on_window;
+    std::optional<PrivateDisplay> display;
+    if (typed) {
+        display.emplace(env);
+        if (display->name.empty()) {
+            run.typing = "no X server of its own started";
+            return run;
+        }
+        std::erase_if(env, [](const std::string& entry) { return entry.starts_with("DISPLAY="); });
+        env.push_back("DISPLAY=" + display->name);
     }
 
-    GameRun run;
-    run.status = wait_for(spawn(argv, env, options.cwd, output, errors));
+    const pid_t game = spawn({"timeout", TIME_LIMIT, options.program}, env, fileno(output), fileno(errors),
+                             options.working_dir);
+    if (options.on_window) {
+        if (const unsigned long window = game_window(env)) options.on_window(display->name, window);
+    }
+    if (!options.keys.empty()) {
+        std::FILE* typing = std::tmpfile();
+        std::vector<std::string> argv = {"timeout", TIME_LIMIT, MORVIK_TYPE_KEYS, MORVIK_X_PING, "^Kelvaro Tennis$"};
+        argv.insert(argv.end(), options.keys.begin(), options.keys.end());
+        // A failed typing would leave the game waiting for keys: stop it.
+        if (wait_for(spawn(argv, env, -1, fileno(typing))) != 0) ::kill(game, SIGTERM);
+        run.typing = contents(typing);
+    }
+    run.status = wait_for(game);
     run.output = contents(output);
     run.errors = contents(errors);
-    if (typing_fd >= 0) {
-        run.typing = contents(fdopen(typing_fd, "r"));
-        std::remove(typing_log);
-    }
     return run;
 }

@@ -1,11 +1,12 @@
 #pragma once
 // Runs the real game binary with extra environment variables and collects its
-// exit status, standard output and standard error. Without keys it uses the
-// test's own display (scripts/test runs the e2e label under Xvfb); with keys it
-// runs under an X server of its own, so no other test can take its keyboard
-// focus, and types each key once the game's window polls its events. Every run
-// ends within TIME_LIMIT seconds.
+// exit status, standard output and standard error. Without keys or a window
+// check it uses the test's own display (scripts/test runs the e2e label under
+// Xvfb); with them it runs under an X server of its own, so no other test can
+// take its keyboard focus, and types each key once the game's window polls its
+// events. Every run ends within TIME_LIMIT seconds.
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -18,11 +19,15 @@ struct GameRun {
 };
 
 struct GameOptions {
+    std::string program = KELVARO_BINARY_DIR "/kelvaro-tennis";
+    std::string working_dir{};                  // empty: the test's own
     std::map<std::string, std::string> vars{};  // added to the inherited environment
     std::vector<std::string> unset{};           // removed from it
-    std::string cwd{};                          // the game's working directory, where its assets are; empty: the test's
     // Keys (xdotool names) tapped one after the other, each in a poll of its own.
     std::vector<std::string> keys{};
+    // Called with the run's X display and the game's window once it is up,
+    // before any key is typed.
+    std::function<void(const std::string& display, unsigned long window)> on_window{};
 };
 
 GameRun run_game_binary(const GameOptions& options);

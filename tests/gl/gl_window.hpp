@@ -19,6 +19,8 @@ class Snapshot {
 public:
     static Snapshot of_target(const RenderTexture2D& target);
     static Snapshot of_screen();
+    // Takes ownership of an upright image.
+    static Snapshot adopt(Image image) { return Snapshot(image); }
 
     Snapshot(Snapshot&& other) noexcept;
     Snapshot(const Snapshot&) = delete;

@@ -127,7 +127,7 @@ TEST_F(HudMatch, BeforeTheTossThePlateStandsAndEarlyInItFades) {
 }
 
 TEST_F(HudMatch, SwappedButtonsRenameAAndBInThePromptsAndTheControlsStrip) {
-    Hud swapped(true);
+    Hud swapped(true, SOURCE_FONT);
     Tour tour = in_match(false);
     tour.game.players[0].energy = 1.0f;  // raises the smash prompt too
     Snapshot shot = render(swapped, tour);

@@ -44,7 +44,7 @@ TEST_F(HudPrimitives, FontHoldsTheGlyphListRasterisedAt80Pixels) {
 }
 
 TEST_F(HudPrimitives, SwappedPadNamesBForAAndABForB) {
-    Hud swapped(true);
+    Hud swapped(true, SOURCE_FONT);
     EXPECT_EQ(swapped.button("A"), "B");
     EXPECT_EQ(swapped.button("B"), "A");
     EXPECT_EQ(swapped.button("X"), "X");

@@ -14,6 +14,9 @@
 #include "ui/hud.hpp"
 #include "ui/layout.hpp"
 
+// The font the build generates into the source tree.
+inline const FontSearch SOURCE_FONT{std::nullopt, KELVARO_SOURCE_DIR "/assets"};
+
 // The sky the scene clears to, standing in for the 3D picture under the HUD.
 inline constexpr Hex BACKDROP = 0x36c4f7;
 
@@ -64,7 +67,7 @@ bool near_colour(Hex a, Hex b, int tolerance);
 // One Hud (its font loaded once) shared by the tests of a suite.
 class HudPictures : public testing::Test {
 protected:
-    static void SetUpTestSuite() { hud = new Hud(false); }
+    static void SetUpTestSuite() { hud = new Hud(false, SOURCE_FONT); }
     static void TearDownTestSuite() {
         delete hud;
         hud = nullptr;

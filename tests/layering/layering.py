@@ -42,6 +42,7 @@ TABLE = {
     "tools/font": ["front"],
     "tools/heads": ["raylib", "render"],  # render/cast/head_layout.hpp only
     "tools/sound": ["vorbis"],
+    "tools/icon": ["raylib"],
     # The input library knows nothing of the game; only its window-system
     # fallback and its monitor talk to raylib.
     "device-input": ["input", "json"],

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 
 #include "front/labels.hpp"
 #include "raylib.h"
@@ -13,20 +14,51 @@
 
 namespace {
 
+// MORVIK_FONT_DIR's directory first, then the asset tree's fonts/.
 using HudFontPath = TempDirTest;
 
-TEST_F(HudFontPath, UnsetDirectoryUsesTheDefault) { EXPECT_EQ(font_path(nullptr), DEFAULT_FONT_PATH); }
-
-TEST_F(HudFontPath, DirectoryHoldingTheFontIsUsed) {
-    write_file(dir / FONT_FILE, "font");
-    EXPECT_EQ(font_path(dir.c_str()), (dir / FONT_FILE).string());
+TEST_F(HudFontPath, FirstPlaceHoldingTheFontAsARegularFile) {
+    const std::filesystem::path own = dir / "own", assets = dir / "assets", absent = dir / "absent";
+    const std::filesystem::path tree_font = assets / "fonts" / FONT_FILE;
+    struct Case {
+        const char* name;
+        std::optional<std::filesystem::path> font_dir;
+        bool own_font;   // own/ holds the font
+        bool tree_font;  // assets/fonts/ holds the font
+        std::optional<std::filesystem::path> found;
+    };
+    const Case cases[] = {
+        {"both: the variable's", own, true, true, own / FONT_FILE},
+        {"variable's only", own, true, false, own / FONT_FILE},
+        {"variable's directory lacks it", own, false, true, tree_font},
+        {"variable names no directory", absent, false, true, tree_font},
+        {"variable unset", std::nullopt, true, true, tree_font},
+        {"nowhere", own, false, false, std::nullopt},
+        {"nowhere, variable unset", std::nullopt, false, false, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(own);
+        std::filesystem::create_directories(assets / "fonts");
+        if (c.own_font) write_file(own / FONT_FILE, "font");
+        if (c.tree_font) write_file(tree_font, "font");
+        EXPECT_EQ(find_font({c.font_dir, assets}), c.found) << c.name;
+    }
 }
 
-TEST_F(HudFontPath, DirectoryWithoutARegularFontFileFallsBack) {
-    EXPECT_EQ(font_path(dir.c_str()), DEFAULT_FONT_PATH);
-    std::filesystem::create_directory(dir / FONT_FILE);  // a directory of that name is no font
-    EXPECT_EQ(font_path(dir.c_str()), DEFAULT_FONT_PATH);
-    EXPECT_EQ(font_path((dir / "absent").c_str()), DEFAULT_FONT_PATH);
+TEST_F(HudFontPath, ADirectoryNamedLikeTheFontIsNoFont) {
+    std::filesystem::create_directories(dir / FONT_FILE);
+    std::filesystem::create_directories(dir / "assets/fonts" / FONT_FILE);
+    EXPECT_EQ(find_font({dir, dir / "assets"}), std::nullopt);
+}
+
+TEST(HudFontMessage, NamesThePathsTriedAndTheVariable) {
+    EXPECT_EQ(font_not_found({std::nullopt, "/game/assets"}),
+              "HUD font not found: /game/assets/fonts/MorvikSans-Bold.ttf (MORVIK_FONT_DIR may name the directory "
+              "holding MorvikSans-Bold.ttf); drawing with raylib's built-in font, which has no Chinese");
+    EXPECT_EQ(font_not_found({"/mine", "/game/assets"}),
+              "HUD font not found: /game/assets/fonts/MorvikSans-Bold.ttf nor /mine/MorvikSans-Bold.ttf "
+              "(MORVIK_FONT_DIR); drawing with raylib's built-in font, which has no Chinese");
 }
 
 TEST(HudGlyphs, ListIsAsciiThenEveryLabelCharacterSortedAndDistinct) {

@@ -1,8 +1,11 @@
 #include "app/app.hpp"
 #include "app/options.hpp"
 
+#include "support/temp_dir.hpp"
+
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <string>
 
@@ -19,6 +22,9 @@ EnvLookup env_of(const Vars& vars) {
 }
 
 const std::string NOT_UTF8 = "zh\xff";
+
+// Options from variables alone; where the game sits matters only to the asset tree.
+Options read(const Vars& vars) { return read_options(env_of(vars), Whereabouts{}); }
 
 }  // namespace
 
@@ -51,9 +57,9 @@ TEST(Options, FrameBudget) {
 }
 
 TEST(Options, PreviewModeComesFromCaptureOrBenchEvenWhenEmpty) {
-    EXPECT_FALSE(read_options(env_of({})).preview);
-    EXPECT_TRUE(read_options(env_of({{"KELVARO_CAPTURE", ""}})).preview);
-    EXPECT_TRUE(read_options(env_of({{"KELVARO_BENCH", "10"}})).preview);
+    EXPECT_FALSE(read({}).preview);
+    EXPECT_TRUE(read({{"KELVARO_CAPTURE", ""}}).preview);
+    EXPECT_TRUE(read({{"KELVARO_BENCH", "10"}}).preview);
 }
 
 TEST(Options, LanguageDefault) {
@@ -77,7 +83,7 @@ TEST(Options, LanguageDefault) {
         {{{"KELVARO_BENCH", ""}, {"MORVIK_LANG", "zh"}}, true},
     };
     for (const Case& c : cases) {
-        const Options options = read_options(env_of(c.vars));
+        const Options options = read(c.vars);
         EXPECT_EQ(options.cn, c.cn) << ::testing::PrintToString(c.vars);
     }
 }
@@ -85,25 +91,72 @@ TEST(Options, LanguageDefault) {
 TEST(Options, SwapNeedsExactlyOne) {
     for (const auto& [value, swap] : std::map<std::string, bool>{
              {"1", true}, {"yes", false}, {"01", false}, {"", false}, {"1 ", false}}) {
-        EXPECT_EQ(read_options(env_of({{"MORVIK_SWAP_AB", value}})).swap_ab, swap) << value;
+        EXPECT_EQ(read({{"MORVIK_SWAP_AB", value}}).swap_ab, swap) << value;
     }
 }
 
 TEST(Options, PreviewOnlyAndInteractiveOnlyVariables) {
     const Vars all = {{"KELVARO_AUDIO", ""}, {"KELVARO_NO_ARENA", ""}, {"MORVIK_SAVE_DIR", "/tmp/s"}};
-    const Options interactive = read_options(env_of(all));
+    const Options interactive = read(all);
     EXPECT_TRUE(interactive.audio);
     EXPECT_FALSE(interactive.no_arena);
     EXPECT_EQ(interactive.save_dir, "/tmp/s");
 
     Vars preview_vars = all;
     preview_vars["KELVARO_CAPTURE"] = "/tmp/shots";
-    const Options preview = read_options(env_of(preview_vars));
+    const Options preview = read(preview_vars);
     EXPECT_TRUE(preview.audio);
     EXPECT_TRUE(preview.no_arena);
     EXPECT_EQ(preview.save_dir, std::nullopt);
 
-    EXPECT_FALSE(read_options(env_of({{"KELVARO_BENCH", "5"}})).audio);
+    EXPECT_FALSE(read({{"KELVARO_BENCH", "5"}}).audio);
+}
+
+TEST(Options, FontDirectoryIsReadInEitherMode) {
+    EXPECT_EQ(read({}).font_dir, std::nullopt);
+    EXPECT_EQ(read({{"MORVIK_FONT_DIR", "/opt/fonts"}}).font_dir, "/opt/fonts");
+    EXPECT_EQ(read({{"KELVARO_BENCH", "5"}, {"MORVIK_FONT_DIR", "fonts"}}).font_dir, "fonts");
+}
+
+// A game checked out in <dir>/work, built into <dir>/build and installed
+// under <dir>/prefix (the binary in libexec/), started from <dir>/work.
+using AssetRoot = TempDirTest;
+
+TEST_F(AssetRoot, WorkingDirectoryThenBesideTheBinaryThenTheInstallPrefix) {
+    const std::filesystem::path working = dir / "work/assets", built = dir / "build/assets",
+                                installed = dir / "prefix/share/kelvaro-tennis/assets";
+    struct Case {
+        const char* name;
+        std::vector<std::filesystem::path> trees;  // asset trees that hold fonts/
+        std::filesystem::path program;             // the binary's directory
+        std::filesystem::path root;
+    };
+    const Case cases[] = {
+        {"all three", {working, built, installed}, dir / "build", working},
+        {"built only", {built}, dir / "build", built},
+        {"built and installed", {built, installed}, dir / "build", built},
+        {"installed, started from bin", {installed}, dir / "prefix/bin", installed},
+        {"installed, started from libexec", {installed}, dir / "prefix/libexec", installed},
+        {"working and installed", {working, installed}, dir / "prefix/libexec", working},
+        {"none: the working directory's", {}, dir / "prefix/libexec", working},
+        {"binary's directory unknown", {installed}, "", working},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove_all(dir);
+        for (const auto& tree : c.trees) std::filesystem::create_directories(tree / "fonts");
+        EXPECT_EQ(asset_root({.working = dir / "work", .program = c.program}), c.root) << c.name;
+    }
+}
+
+TEST_F(AssetRoot, AnAssetsDirectoryWithoutFontsDoesNotCount) {
+    std::filesystem::create_directories(dir / "work/assets/heads");
+    std::filesystem::create_directories(dir / "build/assets/fonts");
+    EXPECT_EQ(asset_root({.working = dir / "work", .program = dir / "build"}), dir / "build/assets");
+}
+
+TEST_F(AssetRoot, OptionsCarryTheTreeFound) {
+    std::filesystem::create_directories(dir / "build/assets/fonts");
+    EXPECT_EQ(read_options(env_of({}), {.working = dir, .program = dir / "build"}).assets, dir / "build/assets");
 }
 
 TEST(Options, ClockSeedIsMillisecondsWrappedTo32Bits) {
