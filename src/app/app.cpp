@@ -9,6 +9,8 @@
 #include <utility>
 #include <raylib.h>
 
+#include "preview/preview.hpp"
+
 namespace input = morvik_device_input;
 
 namespace {
@@ -111,13 +113,20 @@ float clamp_frame_time(double now, double previous) {
     return std::clamp(static_cast<float>(now - previous), 0.0f, MAX_FRAME_TIME);
 }
 
-int run_game(const EnvLookup& env, const Whereabouts& where) {
-    const Options options = read_options(env, where);
+bool open_window(bool preview) {
     route_raylib_log();
     bound_raylib_file_reads();
-    if (!open_game_window()) return 0;
+    SetConfigFlags(FLAG_VSYNC_HINT | FLAG_WINDOW_RESIZABLE);
+    InitWindow(0, 0, "Kelvaro Tennis");
+    if (!IsWindowReady()) return false;
     SetExitKey(0);
-    if (!options.preview) SetTargetFPS(60);
+    if (!preview) SetTargetFPS(60);
+    return true;
+}
+
+int run_game(const EnvLookup& env, const Whereabouts& where) {
+    const Options options = read_options(env, where);
+    if (!open_window(options.preview)) return 0;
 
     input::Config config = input::load_config();
     const bool swapped = options.swap_ab && swap_face_buttons(config);
@@ -134,7 +143,8 @@ int run_game(const EnvLookup& env, const Whereabouts& where) {
     app->hud->keys = key_names(app->input->config());
     app->last_time = GetTime();
 
-    if (!options.preview) run_frames(*app, frame_budget(env));
+    if (options.preview) run_preview(*app, env);
+    else run_frames(*app, frame_budget(env));
 
     app->input->stop_rumble();
     app.reset();

@@ -48,6 +48,13 @@ bool swap_face_buttons(morvik_device_input::Config& config);
 // frame slows the game down rather than making it jump.
 float clamp_frame_time(double now, double previous);
 
+// Opens the game's one window at the display's size: raylib logs warnings
+// and errors only, on standard error, and reads its files bounded; the
+// vertical-sync hint is set and the window is resizable (a window manager may
+// resize or maximise it), no key closes the window, and outside preview mode
+// frames are paced at 60 per second. False when no window could be opened.
+bool open_window(bool preview);
+
 // The whole program: start-up, loop or preview driver, shutdown. Returns the
 // process exit status.
 int run_game(const EnvLookup& env, const Whereabouts& where);

@@ -48,12 +48,6 @@ void route_raylib_log() {
 
 void bound_raylib_file_reads() { SetLoadFileDataCallback(load_file); }
 
-bool open_game_window() {
-    SetConfigFlags(FLAG_VSYNC_HINT | FLAG_WINDOW_RESIZABLE);
-    InitWindow(0, 0, "Kelvaro Tennis");
-    return IsWindowReady();
-}
-
 bool toggles_full_screen(const ScreenKeys& keys) { return keys.f11_pressed || (keys.alt_down && keys.enter_pressed); }
 
 ScreenKeys screen_keys(const input::KeySet& keys, const input::KeySet& last) {

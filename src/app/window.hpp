@@ -1,8 +1,8 @@
 #pragma once
 // raylib's side of the game shell: its log on standard error, its own file
-// reads bounded like the game's, the window opened resizable, and the keys
-// that toggle full screen. run_game sets these up before the window opens;
-// the frame loop checks the full-screen keys every frame.
+// reads bounded like the game's, and the keys that toggle full screen.
+// open_window sets the first two up before the window opens; the frame loop
+// checks the full-screen keys every frame.
 
 #include <cstddef>
 #include <cstdint>
@@ -20,10 +20,6 @@ void route_raylib_log();
 // flood the game; raylib reports any other file as unreadable.
 inline constexpr std::size_t MAX_ASSET_BYTES = std::size_t{256} << 20;
 void bound_raylib_file_reads();
-
-// The window at the display's size with the vsync hint, resizable, so a
-// window manager may resize or maximise it. False when no window opened.
-bool open_game_window();
 
 // What toggles full screen: F11, or Enter pressed with an Alt key down.
 struct ScreenKeys {

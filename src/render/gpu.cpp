@@ -217,6 +217,12 @@ void begin_pass(const Program& base, Camera3D camera, float near) {
     bind_program(base);
 }
 
+void submit_pass() {
+    // rlgl loads its GL entry points at start-up and has no flush of its own.
+    static const auto flush = reinterpret_cast<void (*)()>(rlGetProcAddress("glFlush"));
+    flush();
+}
+
 void draw_mesh(const GpuMesh& mesh, V translation, V rotation, V scale) {
     Matrix model = model_matrix(translation, rotation, scale);
     Matrix mvp = MatrixMultiply(MatrixMultiply(model, rlGetMatrixModelview()), rlGetMatrixProjection());

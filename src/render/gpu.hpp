@@ -111,6 +111,11 @@ const FrameStats& frame_stats();
 Matrix model_matrix(V translation, V rotation, V scale);
 
 void begin_pass(const Program& base, Camera3D camera, float near);
+// Hands the draws issued so far to the GL, which may start rendering them
+// while the rest of the pass is recorded. Mesa's software rasterizer renders
+// nothing before a flush, so without these the whole pass would wait until
+// its picture is first used.
+void submit_pass();
 void draw_mesh(const GpuMesh& mesh, V translation, V rotation, V scale);
 void use_program(const Program& program, Vector4 landmarks, Vector4 pose);
 void use_program(const Program& base);

@@ -79,6 +79,7 @@ Camera3D Scene::draw(const Tour& tour, int width, int height) {
         // The close-up looks back toward +z, so the arena turns half a turn behind player 0.
         const V offset = cut ? V{0, 0, std::min(tour.game.players[0].z - 5.7f, 0.0f)} : V{};
         draw_arena(*arena, cut.has_value(), offset, tour.time);
+        submit_pass(); // the arena renders while the characters are recorded
     }
     if (match) {
         draw_match(tour, cut.has_value());
@@ -126,6 +127,7 @@ void Scene::draw_cast(const Tour& tour, bool cut) const {
     draw_mesh(shadow, {near.x + 0.13f - e, 0.037f, near.z - 0.07f}, NO_TURN, {w, 1, 0.52f});
     draw_side(tour, 0);
     if (cut) return; // the far player is out of the close-up
+    submit_pass();
     if (glowing(near)) draw_mesh(ring, {near.x, 0.05f, near.z}, NO_TURN, {0.84f, 1, 0.6f});
     draw_mesh(shadow, {far.x + 0.13f, 0.037f, far.z - 0.07f}, NO_TURN, {0.74f, 1, 0.52f});
     draw_side(tour, 1);
@@ -142,7 +144,7 @@ void Scene::draw_side(const Tour& tour, unsigned side) const {
 void Scene::present(int width, int height) const {
     if (target.texture.id == 0) fatal("Scene::present called before Scene::draw");
     const Texture2D& texture = target.texture.texture;
-    ClearBackground(CLEAR);
+    // No clear: the opaque picture covers every pixel of the window.
     rlDisableColorBlend();
     // The negative source height flips the render texture upright.
     DrawTexturePro(texture, {0, 0, static_cast<float>(texture.width), -static_cast<float>(texture.height)},

@@ -5,13 +5,13 @@
 #include <gtest/gtest.h>
 #include <raylib.h>
 
+#include "app/app.hpp"
 #include "app/window.hpp"
 
 namespace {
 
 TEST(GameWindow, OpensResizableAtTheDisplaysSizeAndTogglesFullScreen) {
-    route_raylib_log();
-    ASSERT_TRUE(open_game_window()) << "no display: run under xvfb-run";
+    ASSERT_TRUE(open_window(false)) << "no display: run under xvfb-run";
     EXPECT_TRUE(IsWindowState(FLAG_WINDOW_RESIZABLE));
     EXPECT_TRUE(IsWindowState(FLAG_VSYNC_HINT));
     EXPECT_EQ(GetScreenWidth(), GetMonitorWidth(GetCurrentMonitor()));

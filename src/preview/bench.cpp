@@ -1,0 +1,28 @@
+#include "preview/bench.hpp"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "app/app.hpp"
+#include "core/fatal.hpp"
+#include "preview/checks.hpp"
+#include "preview/step.hpp"
+
+void run_benchmark(App& app, std::size_t frames) {
+    app.tour.autopilot = true;
+    app.tour.start();
+    const FrameSeries series = time_frames(frames, [&app] {
+        if (app.tour.screen == Screen::Result) app.tour.start();
+        preview_step(app);
+        const int width = GetScreenWidth();
+        const int height = GetScreenHeight();
+        const Camera3D camera = app.scene->draw(app.tour, width, height);
+        BeginDrawing();
+        app.scene->present(width, height);
+        app.hud->draw(app.tour, camera, width, height);
+        return frame_stats();
+    });
+    if (!within_budget({series.draws, series.triangles})) fatal("scene budget exceeded");
+    std::fputs(series.lines().c_str(), stdout);
+    std::fflush(stdout);
+}

@@ -1,0 +1,10 @@
+#pragma once
+// One capture: the App's frame rendered off-screen at a fixed size, checked,
+// written as a PNG and reported as a result line on standard output. The
+// capture sequence calls it for every image it takes.
+
+#include <string_view>
+
+struct App;
+
+void capture(App& app, std::string_view directory, std::string_view name, int width, int height);
