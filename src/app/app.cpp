@@ -9,7 +9,6 @@
 #include <utility>
 #include <raylib.h>
 
-#include "preview/preview.hpp"
 
 namespace input = morvik_device_input;
 
@@ -124,7 +123,7 @@ bool open_window(bool preview) {
     return true;
 }
 
-int run_game(const EnvLookup& env, const Whereabouts& where) {
+int run_game(const EnvLookup& env, const Whereabouts& where, PreviewDriver preview) {
     const Options options = read_options(env, where);
     if (!open_window(options.preview)) return 0;
 
@@ -143,7 +142,7 @@ int run_game(const EnvLookup& env, const Whereabouts& where) {
     app->hud->keys = key_names(app->input->config());
     app->last_time = GetTime();
 
-    if (options.preview) run_preview(*app, env);
+    if (options.preview) preview(*app, env);
     else run_frames(*app, frame_budget(env));
 
     app->input->stop_rumble();

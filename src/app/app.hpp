@@ -55,6 +55,10 @@ float clamp_frame_time(double now, double previous);
 // frames are paced at 60 per second. False when no window could be opened.
 bool open_window(bool preview);
 
+// What runs the App in preview mode instead of the frame loop; the entry
+// point passes the preview driver, so the shell itself never depends on it.
+using PreviewDriver = void (*)(App& app, const EnvLookup& env);
+
 // The whole program: start-up, loop or preview driver, shutdown. Returns the
 // process exit status.
-int run_game(const EnvLookup& env, const Whereabouts& where);
+int run_game(const EnvLookup& env, const Whereabouts& where, PreviewDriver preview);

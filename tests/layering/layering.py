@@ -22,7 +22,7 @@ LIBRARIES = {
     "vorbis": re.compile(r"^(vorbis|ogg)/.*$"),
 }
 
-EVERYTHING = ["core", "tennis", "record", "front", "mesh", "render", "ui", "audio", "preview",
+EVERYTHING = ["core", "tennis", "record", "front", "mesh", "render", "ui", "audio",
               "raylib", "input", "json"]
 
 # module: what it may include besides itself (modules are followed, libraries are not).
@@ -35,8 +35,11 @@ TABLE = {
     "render": ["mesh", "front", "raylib"],
     "ui": ["render", "front", "raylib"],
     "audio": ["front", "raylib"],
-    "preview": EVERYTHING + ["app"],
+    # The shell runs the game and never the preview driver, which runs an App;
+    # the entry point hands one to the other.
     "app": EVERYTHING,
+    "preview": EVERYTHING + ["app"],
+    "main": EVERYTHING + ["app", "preview"],
     # The game's own tools.
     "tools/sim": ["tennis", "json"],
     "tools/font": ["front"],
@@ -58,7 +61,7 @@ def module_of(relative):
     """The table row a checked-in file belongs to, or None for files that are not checked."""
     parts = relative.split("/")
     if parts[0] == "src":
-        return "app" if len(parts) == 2 else parts[1]
+        return "main" if len(parts) == 2 else parts[1]
     if parts[0] == "tools" and len(parts) > 2:
         return "tools/" + parts[1]
     if parts[0] == "device-input" and parts[1] in ("src", "include", "tools"):
