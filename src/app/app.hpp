@@ -24,6 +24,8 @@ struct App {
     std::optional<Hud> hud;
     std::optional<Audio> audio;       // absent in preview mode without KELVARO_AUDIO
     Pad pad;                          // the previous frame's pad
+    morvik_device_input::KeySet keys{};  // the keys the previous poll saw
+    std::uint32_t swallowed = 0;      // buttons pressed with the full-screen keys, kept from the game until let go
     double last_time = 0.0;           // GetTime at the previous frame
     std::filesystem::path save_file;  // where the record is saved
 
@@ -47,9 +49,10 @@ bool swap_face_buttons(morvik_device_input::Config& config);
 float clamp_frame_time(double now, double previous);
 
 // Opens the game's one window at the display's size: raylib logs warnings
-// and errors only, the vertical-sync hint is set, no key closes the window,
-// and outside preview mode frames are paced at 60 per second. False when no
-// window could be opened.
+// and errors only, on standard error, and reads its files bounded; the
+// vertical-sync hint is set and the window is resizable (a window manager may
+// resize or maximise it), no key closes the window, and outside preview mode
+// frames are paced at 60 per second. False when no window could be opened.
 bool open_window(bool preview);
 
 // What runs the App in preview mode instead of the frame loop; the entry
