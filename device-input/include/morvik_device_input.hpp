@@ -39,6 +39,9 @@ struct Mapped {
     std::array<float, 2> triggers{}; // L2, R2
 };
 
+// The kind of device that gave the most recent input.
+enum class DeviceKind : std::uint8_t { None, Keyboard, Gamepad };
+
 struct Frame {
     std::vector<std::string> devices;
     Mapped mapped;
@@ -50,6 +53,13 @@ struct Frame {
     std::array<bool, 2> volume_keys_held{};
     bool guide = false;
     bool keyboard_active = false;
+    // The keys of KEYS held or pressed in this poll, bound or not (the shell's
+    // own keys, such as a full-screen toggle, are among them); empty while a
+    // gamepad shuts the keyboard out.
+    KeySet keys{};
+    // Who spoke last: a key held or tapped, or a gamepad button, trigger or stick
+    // past its deadzone. Kept from poll to poll; None until the first input.
+    DeviceKind last_device = DeviceKind::None;
 
     bool active(Button button) const {
         auto i = static_cast<unsigned>(button);
@@ -61,12 +71,17 @@ struct Frame {
 Config default_config();
 // The configuration named by MORVIK_INPUT_CONFIG, else the built-in one.
 Config load_config();
+// The largest mapping document read; far above any real one.
+inline constexpr std::size_t MAX_DOCUMENT_BYTES = std::size_t{4} << 20;
 // What load_config does with the variable's value: nullptr or empty gives the built-in
-// configuration, an unreadable file the built-in one with custom true.
+// configuration, an unreadable file the built-in one with custom true. Only a regular
+// file of at most MAX_DOCUMENT_BYTES is read, and its opening never blocks.
 Config config_from_path(const char* path);
 // The configuration from a mapping document's bytes (custom true); what load_config does
 // once it has read the file.
 Config config_from_document(std::string_view bytes);
+// The keycap names (key_label) of the keys bound to a button, in binding order.
+std::vector<std::string_view> key_labels(const Config& config, Button button);
 // Pure: logical buttons and sticks of raw keys and gamepad states.
 Mapped map_input(const Config& config, const RawInput& raw);
 Mapped map_input(const Config& config, const KeySet& keys, std::span<const GamepadState> gamepads);
@@ -102,6 +117,7 @@ private:
     EventRead event_read_;
     std::vector<GamepadState> gamepads_;
     std::vector<WindowGamepad> window_pads_;
+    DeviceKind last_device_ = DeviceKind::None;
 };
 
 } // namespace morvik_device_input

@@ -2,11 +2,13 @@
 // user document named by MORVIK_INPUT_CONFIG.
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
+#include <fcntl.h>
 #include <nlohmann/json.hpp>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "documents.hpp"
 
@@ -104,6 +106,32 @@ void apply_deadzone(const json& sticks, const char* side, float& deadzone) {
     deadzone = static_cast<float>(std::clamp(value->get<double>(), 0.0, static_cast<double>(MAX_DEADZONE)));
 }
 
+// The whole document, or nothing when it cannot be read: not a regular file (a
+// directory, a pipe, a device), over the cap, or a failed read. Opening never
+// blocks, so a FIFO cannot hang the game before its first frame.
+std::optional<std::string> read_document(const char* path) {
+    const int fd = ::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    std::optional<std::string> bytes;
+    struct stat status {};
+    if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode)) {
+        std::string text;
+        char chunk[4096];
+        for (;;) {
+            const ssize_t n = ::read(fd, chunk, sizeof chunk);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) {
+                if (n == 0) bytes = std::move(text);
+                break;
+            }
+            if (text.size() + static_cast<std::size_t>(n) > MAX_DOCUMENT_BYTES) break;
+            text.append(chunk, static_cast<std::size_t>(n));
+        }
+    }
+    ::close(fd);
+    return bytes;
+}
+
 } // namespace
 
 std::optional<unsigned> key_index(std::string_view name) { return lookup(KEYS, name); }
@@ -143,6 +171,9 @@ Config default_config() { return builtin(); }
 Config config_from_document(std::string_view bytes) {
     Config config = builtin();
     config.custom = true;
+    // The parser takes a NUL for the end of its input; JSON never holds one, so
+    // refuse it rather than read only the part before it.
+    if (bytes.find('\0') != std::string_view::npos) return config;
     json root = json::parse(bytes, nullptr, false);
     if (root.is_discarded() || !root.is_object()) return config;
     auto version = root.find("version");
@@ -163,14 +194,13 @@ Config load_config() { return config_from_path(std::getenv("MORVIK_INPUT_CONFIG"
 
 Config config_from_path(const char* path) {
     if (path == nullptr || *path == '\0') return default_config();
-    std::ifstream file(path, std::ios::binary);
-    if (!file.is_open()) {
+    std::optional<std::string> bytes = read_document(path);
+    if (!bytes) {
         Config config = default_config();
         config.custom = true;
         return config;
     }
-    std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    return config_from_document(bytes);
+    return config_from_document(*bytes);
 }
 
 } // namespace morvik_device_input

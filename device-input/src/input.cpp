@@ -9,6 +9,17 @@ namespace {
 
 constexpr unsigned GUIDE = 5;
 
+bool any(const std::array<bool, BUTTON_COUNT>& buttons) {
+    return std::find(buttons.begin(), buttons.end(), true) != buttons.end();
+}
+
+// A gamepad button or trigger held or latched, or a stick past its deadzone.
+bool gamepad_spoke(const Frame& frame) {
+    auto moved = [](const XY& stick) { return stick.x != 0.0f || stick.y != 0.0f; };
+    return any(frame.gamepad.buttons) || any(frame.latched) || moved(frame.gamepad.sticks[0]) ||
+           moved(frame.gamepad.sticks[1]);
+}
+
 const std::string& name_of(const std::string& name) { return name; }
 const std::string& name_of(const WindowGamepad& pad) { return pad.name; }
 
@@ -54,11 +65,15 @@ const Frame& Input::poll(double now) {
         }
     }
 
+    frame.keys = keys;
     frame.mapped = map_input(config_, keys, gamepads_);
     frame.keyboard = map_input(config_, keys, {});
     frame.gamepad = map_input(config_, KeySet{}, gamepads_);
     frame.guide = std::any_of(gamepads_.begin(), gamepads_.end(),
                               [](const GamepadState& state) { return state.controls[GUIDE]; });
+    if (keys != KeySet{}) last_device_ = DeviceKind::Keyboard;
+    else if (gamepad_spoke(frame)) last_device_ = DeviceKind::Gamepad;
+    frame.last_device = last_device_;
     return frame;
 }
 

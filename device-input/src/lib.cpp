@@ -34,6 +34,17 @@ const std::array<std::string_view, KEY_COUNT> KEYS = {
 
 namespace {
 
+// Indexed like KEYS.
+constexpr std::array<std::string_view, KEY_COUNT> KEY_LABELS = {
+    "A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M",
+    "N", "O", "P", "Q", "R", "S", "T", "U", "V", "W", "X", "Y", "Z",
+    "0", "1", "2", "3", "4", "5", "6", "7", "8", "9",
+    "UP", "DOWN", "LEFT", "RIGHT", "ENTER", "SPACE", "ESC", "BACKSPACE", "TAB",
+    "-", "=", "[", "]", "\\", ";", "'", "`", ",", ".", "/",
+    "L-SHIFT", "R-SHIFT", "L-CTRL", "R-CTRL", "L-ALT", "R-ALT", "L-META", "R-META",
+    "F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10", "F11", "F12",
+};
+
 constexpr unsigned LEFT_TRIGGER = 15;
 constexpr unsigned RIGHT_TRIGGER = 16;
 constexpr std::size_t FIRST_STICK_ACTION = 16; // up, down, left, right of the left stick, then the right
@@ -73,6 +84,14 @@ XY radial_deadzone(XY stick, float deadzone) {
 }
 
 } // namespace
+
+std::string_view key_label(unsigned key) { return key < KEY_COUNT ? KEY_LABELS[key] : std::string_view(); }
+
+std::vector<std::string_view> key_labels(const Config& config, Button button) {
+    std::vector<std::string_view> out;
+    for (unsigned key : config.keyboard[button]) out.push_back(key_label(key));
+    return out;
+}
 
 Mapped map_input(const Config& config, const RawInput& raw) { return map_input(config, raw.keys, raw.gamepads); }
 

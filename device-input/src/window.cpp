@@ -48,8 +48,10 @@ void read_window_gamepads(WindowSystem& window, std::uint8_t& history, std::vect
         if (count == pads.size()) pads.emplace_back();
         WindowGamepad& pad = pads[count++];
         pad.state = {};
+        // A button let go again since the last poll still counts as held in this one.
         for (std::size_t c = 0; c < CONTROL_BUTTONS.size(); ++c)
-            pad.state.controls[c] = window.is_gamepad_button_down(slot, CONTROL_BUTTONS[c]);
+            pad.state.controls[c] = window.is_gamepad_button_down(slot, CONTROL_BUTTONS[c]) ||
+                                    window.is_gamepad_button_pressed(slot, CONTROL_BUTTONS[c]);
         for (int axis = 0; axis < 4; ++axis)
             pad.state.axes[axis] = std::clamp(window.get_gamepad_axis_movement(slot, axis), -1.0f, 1.0f);
         pad.state.axes[4] = trigger(window.get_gamepad_axis_movement(slot, LEFT_TRIGGER_AXIS), history, left_bit);
@@ -75,6 +77,11 @@ KeySet read_window_keys(WindowSystem& window) {
     KeySet keys{};
     for (unsigned k = 0; k < KEY_COUNT; ++k)
         if (window.is_key_down(KEY_CODES[k])) add_key(keys, k);
+    // A key pressed and released between two polls is only in raylib's queue of presses.
+    for (int code = window.get_key_pressed(); code != 0; code = window.get_key_pressed()) {
+        auto known = std::find(KEY_CODES.begin(), KEY_CODES.end(), code);
+        if (known != KEY_CODES.end()) add_key(keys, static_cast<unsigned>(known - KEY_CODES.begin()));
+    }
     return keys;
 }
 

@@ -1,9 +1,13 @@
 // The built-in configuration, the reserved keys and every rule of a user document.
 
 #include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "documents.hpp"
 #include "morvik_device_input.hpp"
@@ -154,6 +158,18 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusedCase{"Empty", ""}),
     [](const auto& test) { return std::string(test.param.name); });
 
+// A NUL byte is no JSON, so it cannot end a document early and hide what follows.
+TEST(UserDocument, ANulByteAnywhereRefusesTheDocument) {
+    const std::string good = R"({"version": 1, "keyboard": {"a": ["KeyX"]}})";
+    for (const std::string& document :
+         {good + std::string("\0garbage", 8), good + std::string("garbage"), good + std::string(1, '\0'),
+          std::string(R"({"version": 1, "keyboard": {"a": ["Key)") + std::string(1, '\0') + "X\"]}}"}) {
+        mdi::Config config = mdi::config_from_document(document);
+        EXPECT_TRUE(config.custom);
+        EXPECT_EQ(config.keyboard, builtin().keyboard) << document.size();
+    }
+}
+
 TEST(UserDocument, AcceptedVersionAppliesEveryPart) {
     mdi::Config config = mdi::config_from_document(std::string("{\"version\": 1, ") + BODY + "}");
     EXPECT_EQ(config.keyboard[mdi::Button::A], keys({"KeyX"}));
@@ -185,13 +201,25 @@ INSTANTIATE_TEST_SUITE_P(Sticks, Deadzones,
                                            DeadzoneCase{R"({"right": {"deadzone": 0.25}, "left": 3})", 0.2f, 0.25f},
                                            DeadzoneCase{R"([0.5])", 0.2f, 0.18f}));
 
+// Each test gets a fresh directory; `path` names a document in it that does not exist yet.
 class ConfigFile : public ::testing::Test {
 protected:
-    std::filesystem::path path = std::filesystem::temp_directory_path() /
-                                 ("morvik-config-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                  ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".json");
-    void TearDown() override { std::filesystem::remove(path); }
+    void SetUp() override {
+        char name[] = "/tmp/morvik-config-XXXXXX";
+        ASSERT_NE(mkdtemp(name), nullptr);
+        dir = name;
+        path = dir / "input.json";
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+
+    // The document is what load_config would have got, or the built-in bindings.
+    bool read_as_document() const { return mdi::config_from_path(path.c_str()).keyboard != builtin().keyboard; }
+
+    std::filesystem::path dir;
+    std::filesystem::path path;
 };
+
+constexpr const char* REMAP_A = R"({"version": 1, "keyboard": {"a": ["KeyX"]}})";
 
 TEST_F(ConfigFile, UnsetOrEmptyIsBuiltinNotCustom) {
     EXPECT_FALSE(mdi::config_from_path(nullptr).custom);
@@ -205,10 +233,59 @@ TEST_F(ConfigFile, UnreadableIsBuiltinButCustom) {
 }
 
 TEST_F(ConfigFile, ReadsTheNamedDocument) {
-    std::ofstream(path) << R"({"version": 1, "keyboard": {"a": ["KeyX"]}})";
+    std::ofstream(path) << REMAP_A;
     mdi::Config config = mdi::config_from_path(path.c_str());
     EXPECT_TRUE(config.custom);
     EXPECT_EQ(config.keyboard[mdi::Button::A], keys({"KeyX"}));
+}
+
+TEST_F(ConfigFile, ADirectoryIsUnreadable) {
+    std::filesystem::create_directory(path);
+    mdi::Config config = mdi::config_from_path(path.c_str());
+    EXPECT_TRUE(config.custom);
+    EXPECT_EQ(config.keyboard, builtin().keyboard);
+}
+
+// Only regular files are read: a pipe or a device could block or never end.
+TEST_F(ConfigFile, AFifoIsNotReadEvenWhenItHoldsADocument) {
+    ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+    // Our own read end keeps the written document in the pipe once the writer is gone.
+    const int reader = ::open(path.c_str(), O_RDONLY | O_NONBLOCK);
+    const int writer = ::open(path.c_str(), O_WRONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    ASSERT_GE(writer, 0);
+    const std::string document = REMAP_A;
+    ASSERT_EQ(::write(writer, document.data(), document.size()), static_cast<ssize_t>(document.size()));
+    ::close(writer);
+    EXPECT_FALSE(read_as_document());
+    ::close(reader);
+}
+
+TEST_F(ConfigFile, AFifoWithoutAWriterNeverBlocks) {
+    ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+    EXPECT_TRUE(mdi::config_from_path(path.c_str()).custom);
+}
+
+TEST_F(ConfigFile, EndlessDevicesAreNotRead) {
+    for (const char* device : {"/dev/zero", "/dev/urandom"}) {
+        std::filesystem::remove(path);
+        std::filesystem::create_symlink(device, path);
+        EXPECT_FALSE(read_as_document()) << device;
+    }
+}
+
+TEST_F(ConfigFile, ADocumentPastTheCapIsUnreadable) {
+    const std::string document = REMAP_A;
+    std::ofstream(path) << document << std::string(mdi::MAX_DOCUMENT_BYTES - document.size(), ' ');
+    EXPECT_TRUE(read_as_document()); // exactly at the cap
+    std::ofstream(path, std::ios::app) << ' ';
+    EXPECT_FALSE(read_as_document());
+}
+
+TEST_F(ConfigFile, ALinkToADocumentIsFollowed) {
+    std::ofstream(dir / "real.json") << REMAP_A;
+    std::filesystem::create_symlink(dir / "real.json", path);
+    EXPECT_TRUE(read_as_document());
 }
 
 TEST(BuiltinDocuments, ReservedKeysAreTheTwentyTwo) {

@@ -83,6 +83,51 @@ TEST_F(InputTest, PressBetweenPollsIsActiveThoughNotHeld) {
     EXPECT_FALSE(poll(in).active(Button::A));
 }
 
+TEST_F(InputTest, KeyTappedBetweenPollsIsActiveForOnePoll) {
+    mdi::Input in = input();
+    poll(in);
+    window.tap(RAYLIB_SPACE);
+    window.tap(300);  // F11, bound to nothing: still among the frame's keys
+    mdi::Frame frame = poll(in);
+    EXPECT_TRUE(frame.active(Button::A));
+    mdi::KeySet tapped{};
+    mdi::add_key(tapped, *mdi::key_index("Space"));
+    mdi::add_key(tapped, *mdi::key_index("F11"));
+    EXPECT_EQ(frame.keys, tapped);
+    frame = poll(in);
+    EXPECT_FALSE(frame.active(Button::A));
+    EXPECT_EQ(frame.keys, mdi::KeySet{});
+}
+
+// Which device spoke last decides whose button names the game prints.
+TEST_F(InputTest, LastDeviceIsTheOneWhoseInputCameMostRecently) {
+    mdi::Input in = input();
+    EXPECT_EQ(poll(in).last_device, mdi::DeviceKind::None); // nothing touched yet
+    window.tap(71);                                          // G, bound to nothing, is still the keyboard
+    EXPECT_EQ(poll(in).last_device, mdi::DeviceKind::Keyboard);
+    EXPECT_EQ(poll(in).last_device, mdi::DeviceKind::Keyboard); // kept while nothing happens
+
+    // A window-system pad that rests says nothing; its stick past the deadzone does.
+    window.gamepads[0] = {true, {}, {0.1f, 0, 0, 0, -1, -1}, std::nullopt};
+    EXPECT_EQ(poll(in).last_device, mdi::DeviceKind::Keyboard);
+    window.gamepads[0].axes[0] = 0.7f;
+    EXPECT_EQ(poll(in).last_device, mdi::DeviceKind::Gamepad);
+    window.gamepads[0] = {};
+
+    window.keys = {RAYLIB_SPACE};
+    EXPECT_EQ(poll(in).last_device, mdi::DeviceKind::Keyboard);
+}
+
+TEST_F(InputTest, AnEventDevicePressBetweenPollsMakesTheGamepadLast) {
+    kernel.add_gamepad("event0", "Pad");
+    window.tap(RAYLIB_SPACE); // never read: the kernel's pad shuts the keyboard out
+    mdi::Input in = input();
+    EXPECT_EQ(poll(in).last_device, mdi::DeviceKind::None);
+    kernel.key("event0", BTN_SOUTH, true);
+    kernel.key("event0", BTN_SOUTH, false);
+    EXPECT_EQ(poll(in).last_device, mdi::DeviceKind::Gamepad);
+}
+
 TEST_F(InputTest, GuideAndSystemKeysReachTheFrame) {
     kernel.add_gamepad("event0", "Pad");
     kernel.add_system_keys("event1", "gpio-keys");

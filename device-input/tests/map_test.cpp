@@ -161,3 +161,47 @@ TEST(MapInput, KeyboardStickOverridesTheGamepadUnscaled) {
 }
 
 } // namespace
+
+namespace {
+
+std::vector<std::string_view> labels(const mdi::Config& config, mdi::Button button) {
+    return mdi::key_labels(config, button);
+}
+
+// The names a keyboard player reads on screen, as printed on the keycaps.
+TEST(KeyLabels, EveryKeyHasAnUpperCaseAsciiKeycapName) {
+    struct Case {
+        const char* key;
+        const char* label;
+    };
+    for (const Case& c : {Case{"KeyA", "A"}, Case{"KeyZ", "Z"}, Case{"Digit0", "0"}, Case{"Digit9", "9"},
+                          Case{"ArrowUp", "UP"}, Case{"ArrowRight", "RIGHT"}, Case{"Enter", "ENTER"},
+                          Case{"Space", "SPACE"}, Case{"Escape", "ESC"}, Case{"Backspace", "BACKSPACE"},
+                          Case{"Tab", "TAB"}, Case{"Minus", "-"}, Case{"Backslash", "\\"}, Case{"Quote", "'"},
+                          Case{"Slash", "/"}, Case{"ShiftLeft", "L-SHIFT"}, Case{"MetaRight", "R-META"},
+                          Case{"F1", "F1"}, Case{"F12", "F12"}})
+        EXPECT_EQ(mdi::key_label(*mdi::key_index(c.key)), c.label) << c.key;
+    for (unsigned key = 0; key < mdi::KEY_COUNT; ++key) {
+        std::string_view label = mdi::key_label(key);
+        ASSERT_FALSE(label.empty()) << mdi::KEYS[key];
+        for (char ch : label) {
+            EXPECT_TRUE(ch >= 32 && ch <= 126) << mdi::KEYS[key];
+            EXPECT_FALSE(ch >= 'a' && ch <= 'z') << mdi::KEYS[key];
+        }
+    }
+}
+
+TEST(KeyLabels, ButtonsNameTheirBoundKeysInBindingOrder) {
+    mdi::Config builtin = mdi::default_config();
+    EXPECT_EQ(labels(builtin, mdi::Button::A), (std::vector<std::string_view>{"SPACE", "ENTER", "K"}));
+    EXPECT_EQ(labels(builtin, mdi::Button::B), (std::vector<std::string_view>{"BACKSPACE", "J"}));
+    EXPECT_EQ(labels(builtin, mdi::Button::Select), (std::vector<std::string_view>{"O"}));
+    EXPECT_TRUE(labels(builtin, mdi::Button::L3).empty());
+
+    mdi::Config remapped =
+        mdi::config_from_document(R"({"version": 1, "keyboard": {"x": ["KeyL", "Digit4"], "r1": []}})");
+    EXPECT_EQ(labels(remapped, mdi::Button::X), (std::vector<std::string_view>{"L", "4"}));
+    EXPECT_TRUE(labels(remapped, mdi::Button::R1).empty());
+}
+
+} // namespace

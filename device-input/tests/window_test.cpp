@@ -28,7 +28,8 @@ TEST(WindowGamepads, SlotsInOrderWithNamesOrFallbacks) {
     EXPECT_EQ(pads[0].name, "Pad \xef\xbf\xbd");
     EXPECT_EQ(pads[1].name, "Gamepad 3");
     EXPECT_EQ(pads[2].name, "Gamepad 4");
-    EXPECT_EQ(window.gamepad_calls, 3 * (1 + 15 + 6 + 1) + 1); // three read slots, one empty
+    // Three read slots (availability, 15 buttons down and pressed, six axes, the name), one empty.
+    EXPECT_EQ(window.gamepad_calls, 3 * (1 + 2 * 15 + 6 + 1) + 1);
     EXPECT_EQ(window.key_calls, 0);
 }
 
@@ -92,11 +93,42 @@ TEST(WindowKeys, EveryKeyPolledThroughItsCode) {
     FakeWindow window;
     window.keys = {257, 65, 301, 344};
     mdi::KeySet keys = mdi::read_window_keys(window);
-    EXPECT_EQ(window.key_calls, 76);
+    EXPECT_EQ(window.key_calls, 76 + 1); // every key, then the empty press queue
     mdi::KeySet expected{};
     for (const char* name : {"Enter", "KeyA", "F12", "ShiftRight"}) mdi::add_key(expected, *mdi::key_index(name));
     EXPECT_EQ(keys, expected);
     EXPECT_TRUE(mdi::has_key(keys, 40));
+}
+
+// xdotool's `key` and a quick finger press and release a key between two polls:
+// raylib never sees it down, only in its queue of presses.
+TEST(WindowKeys, ATapBetweenPollsCountsAsHeldForOnePoll) {
+    FakeWindow window;
+    window.keys = {265};                // ArrowUp held
+    window.tap(264);                    // ArrowDown tapped
+    window.tap(32);                     // Space tapped
+    window.tap(265);                    // ArrowUp, pressed in this poll and still down
+    window.tap(161);                    // a key raylib knows but KEYS has not
+    mdi::KeySet keys = mdi::read_window_keys(window);
+    mdi::KeySet expected{};
+    for (const char* name : {"ArrowUp", "ArrowDown", "Space"}) mdi::add_key(expected, *mdi::key_index(name));
+    EXPECT_EQ(keys, expected);
+    EXPECT_TRUE(window.pressed_keys.empty());
+    // The next poll: the taps are over, the held key stays.
+    mdi::KeySet later{};
+    mdi::add_key(later, *mdi::key_index("ArrowUp"));
+    EXPECT_EQ(mdi::read_window_keys(window), later);
+}
+
+TEST(WindowGamepads, AButtonPressedSinceTheLastPollCountsAsHeld) {
+    FakeWindow window;
+    window.gamepads[0] = {true, {6}, {}, std::nullopt, {6, 1}}; // east held and newly down, dpad up pressed
+    std::uint8_t history = 0;
+    mdi::GamepadState state = read_pads(window, history).at(0).state;
+    std::array<bool, 17> expected{};
+    expected[*mdi::control_index("east")] = true;
+    expected[*mdi::control_index("dpad_up")] = true;
+    EXPECT_EQ(state.controls, expected);
 }
 
 TEST(WindowKeys, CodeTableSpotChecks) {

@@ -2,9 +2,13 @@
 // sees changes: the contributing devices, the active buttons, sticks and triggers.
 // A raylib window is opened only when the fallback (window gamepads, keyboard) is
 // needed. With --once it prints the first poll that holds any button and exits.
+// Standard output carries only those lines: raylib's own messages and the
+// monitor's complaints go to standard error.
 
 #include <chrono>
+#include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
 #include <raylib.h>
 #include <string>
 #include <string_view>
@@ -32,21 +36,39 @@ public:
     bool is_gamepad_button_down(int gamepad, int button) override {
         return raylib().is_gamepad_button_down(gamepad, button);
     }
+    bool is_gamepad_button_pressed(int gamepad, int button) override {
+        return raylib().is_gamepad_button_pressed(gamepad, button);
+    }
     float get_gamepad_axis_movement(int gamepad, int axis) override {
         return raylib().get_gamepad_axis_movement(gamepad, axis);
     }
     const char* get_gamepad_name(int gamepad) override { return raylib().get_gamepad_name(gamepad); }
     bool is_key_down(int key) override { return raylib().is_key_down(key); }
+    int get_key_pressed() override { return raylib().get_key_pressed(); }
 
 private:
     mdi::WindowSystem& raylib() {
         if (!open_) {
             SetTraceLogLevel(LOG_WARNING);
+            SetTraceLogCallback(log_to_stderr);
             InitWindow(640, 120, TITLE);
+            if (!IsWindowReady()) {
+                std::fprintf(stderr, "%s: no window could be opened for the keyboard and window-system gamepads\n",
+                             TITLE);
+                std::exit(EXIT_FAILURE);
+            }
             SetTargetFPS(60);
             open_ = true;
         }
         return mdi::raylib_window();
+    }
+
+    // raylib's lines as raylib prints them, on standard error instead of standard output.
+    static void log_to_stderr(int level, const char* text, va_list args) {
+        const char* kind = level >= LOG_ERROR ? "ERROR" : level == LOG_WARNING ? "WARNING" : "INFO";
+        std::fprintf(stderr, "%s: ", kind);
+        std::vfprintf(stderr, text, args);
+        std::fputc('\n', stderr);
     }
     bool open_ = false;
 };

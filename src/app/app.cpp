@@ -1,6 +1,8 @@
 #include "app/app.hpp"
 
 #include "app/platform.hpp"
+#include "app/window.hpp"
+#include "ui/key_names.hpp"
 
 #include <algorithm>
 #include <chrono>
@@ -13,7 +15,18 @@ namespace input = morvik_device_input;
 namespace {
 
 constexpr float MAX_FRAME_TIME = 0.075f;
-constexpr int TRACE_WARNINGS_AND_ERRORS = 4;
+
+// This frame's pad, after the full-screen keys have had their say: they toggle
+// full screen, and the buttons they pressed stay away from the game.
+Pad frame_pad(App& app, const input::Frame& frame) {
+    Pad pad = Pad::read(frame, app.pad);
+    if (toggles_full_screen(screen_keys(frame.keys, app.keys))) {
+        toggle_full_screen();
+        app.swallowed |= pad.fresh;
+    }
+    app.keys = frame.keys;
+    return without_swallowed(pad, app.swallowed);
+}
 
 // What the music follows: the screen and the record's two sound settings.
 AudioFlags audio_flags(const Tour& tour) {
@@ -45,8 +58,9 @@ void run_frame(App& app) {
     const double previous = app.last_time;
     app.last_time = now;
     const input::Frame& frame = app.input->poll(now);
-    const Pad pad = Pad::read(frame, app.pad);
+    const Pad pad = frame_pad(app, frame);
     app.pad = pad;
+    app.hud->keyboard = keyboard_prompts(frame);
     app.step(pad, clamp_frame_time(now, previous), false);
 
     const int width = std::max(GetScreenWidth(), 1);
@@ -101,7 +115,8 @@ float clamp_frame_time(double now, double previous) {
 }
 
 bool open_window(bool preview) {
-    SetTraceLogLevel(TRACE_WARNINGS_AND_ERRORS);
+    route_raylib_log();
+    bound_raylib_file_reads();
     create_window("Kelvaro Tennis");
     if (!IsWindowReady()) return false;
     SetExitKey(0);
@@ -125,6 +140,7 @@ int run_game(const EnvLookup& env, const Whereabouts& where, PreviewDriver previ
     app->input.emplace(std::move(config));
     app->scene.emplace(Scene::build(options.no_arena, options.assets / "heads"));
     app->hud.emplace(swapped, FontSearch{options.font_dir, options.assets});
+    app->hud->keys = key_names(app->input->config());
     app->last_time = GetTime();
 
     if (options.preview) {

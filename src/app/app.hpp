@@ -26,6 +26,8 @@ struct App {
     std::optional<Hud> hud;
     std::optional<Audio> audio;       // absent in preview mode without KELVARO_AUDIO
     Pad pad;                          // the previous frame's pad
+    morvik_device_input::KeySet keys{};  // the keys the previous poll saw
+    std::uint32_t swallowed = 0;      // buttons pressed with the full-screen keys, kept from the game until let go
     double last_time = 0.0;           // GetTime at the previous frame
     std::filesystem::path save_file;  // where the record is saved
 
@@ -48,10 +50,12 @@ bool swap_face_buttons(morvik_device_input::Config& config);
 // frame slows the game down rather than making it jump.
 float clamp_frame_time(double now, double previous);
 
-// Opens the game's one window (create_window: the display's size, or the
-// page's in the browser): raylib logs warnings and errors only, no key closes
-// the window, and outside preview mode frames are paced (pace_frames). False
-// when no window could be opened.
+// Opens the game's one window (create_window: the display's size on the
+// desktop, resizable there so a window manager may resize or maximise it; the
+// page's size in the browser): raylib logs warnings and errors only, on
+// standard error, and reads its files bounded; no key closes the window, and
+// outside preview mode frames are paced (pace_frames). False when no window
+// could be opened.
 bool open_window(bool preview);
 
 // What runs the App in preview mode instead of the frame loop; the entry

@@ -1,5 +1,6 @@
-// The desktop's platform edges: a window at the display's size, 60 frames per
-// second paced by raylib, and a loop that holds the thread until the game ends.
+// The desktop's platform edges: a resizable window at the display's size, 60
+// frames per second paced by raylib, and a loop that holds the thread until
+// the game ends.
 #include "app/platform.hpp"
 
 #include "app/app.hpp"
@@ -7,7 +8,7 @@
 #include <raylib.h>
 
 void create_window(const char* title) {
-    SetConfigFlags(FLAG_VSYNC_HINT);
+    SetConfigFlags(FLAG_VSYNC_HINT | FLAG_WINDOW_RESIZABLE);
     InitWindow(0, 0, title);
 }
 

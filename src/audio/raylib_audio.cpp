@@ -2,12 +2,21 @@
 
 #include "audio/backend.hpp"
 
+#include <filesystem>
+
 bool RaylibAudio::is_audio_device_ready() { return IsAudioDeviceReady(); }
 void RaylibAudio::init_audio_device() { InitAudioDevice(); }
 void RaylibAudio::close_audio_device() { CloseAudioDevice(); }
 void RaylibAudio::set_audio_stream_buffer_size_default(int frames) { SetAudioStreamBufferSizeDefault(frames); }
 
-Music RaylibAudio::load_music_stream(const std::string& path) { return LoadMusicStream(path.c_str()); }
+// raylib's music decoders open the file by themselves, past the game's bounded
+// reads: a pipe there would block the game before its first frame. Anything
+// but a regular file is a track that does not load.
+Music RaylibAudio::load_music_stream(const std::string& path) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) return Music{};
+    return LoadMusicStream(path.c_str());
+}
 bool RaylibAudio::is_music_valid(const Music& music) { return IsMusicValid(music); }
 bool RaylibAudio::is_audio_stream_valid(const AudioStream& stream) { return IsAudioStreamValid(stream); }
 void RaylibAudio::unload_music_stream(const Music& music) { UnloadMusicStream(music); }

@@ -93,7 +93,7 @@ inline constexpr std::array<Label, 4> CONTROLS{{
 
 // Names of the single HUD labels; the text of each is in HUD_LABELS.
 enum class HudLabel : std::uint8_t {
-    BACK_QUIT, BACK_HOME, BACK, LANGUAGE_HINT,
+    BACK_QUIT, BACK_HOME, BACK, LANGUAGE_HINT, ARROW_KEYS,
     COMMAND_PLAY, COMMAND_CHOOSE_HERO, COMMAND_START, COMMAND_GOT_IT, COMMAND_TOGGLE, COMMAND_CHOOSE,
     COMMAND_HOME, COMMAND_NEXT, COMMAND_REMATCH,
     LOGO_TOP, LOGO_BOTTOM, BEST_RALLY, CUPS,
@@ -135,12 +135,15 @@ consteval std::array<Label, HUD_LABEL_COUNT> by_name(std::initializer_list<Named
 
 // Every single HUD label, indexed by HudLabel.
 inline constexpr std::array<Label, HUD_LABEL_COUNT> HUD_LABELS = labels_detail::by_name({
-    // The command footer's back words, its language hint (the English side is
-    // shown while English is on) and the command words of the menu screens.
+    // The command footer's back words, the language its Select hint switches to
+    // (the English side is shown while English is on), the guide's name for the
+    // arrow keys when a keyboard player moves with them, and the command words
+    // of the menu screens.
     {BACK_QUIT, {"QUIT", "退出"}},
     {BACK_HOME, {"HOME", "主菜单"}},
     {BACK, {"BACK", "返回"}},
-    {LANGUAGE_HINT, {"SELECT   中文", "SELECT   EN"}},
+    {LANGUAGE_HINT, {"中文", "EN"}},
+    {ARROW_KEYS, {"ARROWS", "方向键"}},
     {COMMAND_PLAY, {"PLAY", "确定"}},
     {COMMAND_CHOOSE_HERO, {"CHOOSE", "选定"}},
     {COMMAND_START, {"PLAY", "开赛"}},

@@ -6,7 +6,7 @@
 
 namespace {
 
-// How long Result ignores A, so a press at the end of a match cannot skip it.
+// How long Result ignores A and B, so a press at the end of a match cannot skip it.
 constexpr float RESULT_GUARD = 0.35f;
 
 unsigned row_count(Screen screen) {
@@ -140,6 +140,13 @@ void Tour::finish_match() {
     go(Screen::Result, 0);
 }
 
+// A match left unfinished still counts for the longest rally ever played.
+void Tour::keep_longest_rally() {
+    if (longest <= record.best) return;
+    record.best = longest;
+    saved = true;
+}
+
 Tour::MenuKeys Tour::menu_keys(const Pad& pad) {
     return {pad.press(Button::A), pad.press(Button::B), axis(pad, Button::Down, Button::Up),
             axis(pad, Button::Right, Button::Left)};
@@ -156,7 +163,7 @@ void Tour::menu(const Pad& pad) {
     }
     if (keys.back) {
         cues.push_back({Cue::Back});
-        back_out();
+        if (screen != Screen::Result || elapsed > RESULT_GUARD) back_out();
         return;
     }
     const unsigned count = row_count(screen);
@@ -251,8 +258,12 @@ void Tour::settings_menu(const MenuKeys& keys) {
 // Rows: resume, restart, main menu.
 void Tour::pause_menu(const MenuKeys& keys) {
     if (!keys.yes) return;
-    if (row == 0) go(Screen::Match, 0);
-    else if (row == 1) start();
+    if (row == 0) {
+        go(Screen::Match, 0);
+        return;
+    }
+    keep_longest_rally();
+    if (row == 1) start();
     else go(Screen::Home, home_row());
 }
 

@@ -101,4 +101,5 @@ private:
     void event(const Event& event);
     void hit(const Event& event);
     void finish_match();
+    void keep_longest_rally();
 };

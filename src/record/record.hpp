@@ -31,6 +31,12 @@ std::filesystem::path save_path(const std::optional<std::string>& save_dir);
 // optional leading '+', surrounded by any white space.
 std::optional<std::uint32_t> parse_saved_number(const std::string& text);
 
+// The largest save file read; a real one holds at most ten digits.
+inline constexpr std::size_t MAX_SAVE_BYTES = std::size_t{64} << 10;
+
+// The record in the save file, or the default with the language default `cn`
+// when the file is missing, unreadable, not a regular file, longer than
+// MAX_SAVE_BYTES or not a number.
 Record load(const std::filesystem::path& path, bool cn);
 
 // Writes the record through a temporary file and an atomic rename. On failure

@@ -1,5 +1,6 @@
 #include "ui/hud.hpp"
 
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -10,6 +11,7 @@
 #include "rlgl.h"
 #include "front/tour.hpp"
 #include "ui/font.hpp"
+#include "ui/font_load.hpp"
 #include "ui/layout.hpp"
 #include "ui/line.hpp"
 
@@ -28,7 +30,7 @@ Font load_hud_font(const FontSearch& search) {
     }
     std::vector<int> glyphs;
     for (char32_t codepoint : label_codepoints()) glyphs.push_back(static_cast<int>(codepoint));
-    Font font = LoadFontEx(path->c_str(), FONT_PIXELS, glyphs.data(), static_cast<int>(glyphs.size()));
+    Font font = load_font_file(path->string(), FONT_PIXELS, glyphs);
     SetTextureFilter(font.texture, TEXTURE_FILTER_BILINEAR);
     return font;
 }
@@ -74,19 +76,35 @@ void Hud::bar(float x, float y, float w, float h, Color tint) const {
     rlSetTexture(0);
 }
 
-void Hud::text(std::string_view label, float x, float y, float size, Hex hex) const {
-    lettering(label, {x, y}, size, hex, 0.0f);
+void Hud::text(std::string_view label, float x, float y, float size, Hex hex, float alpha) const {
+    lettering(label, {x, y}, size, hex, 0.0f, alpha);
 }
 
-void Hud::lettering(std::string_view label, Vector2 at, float size, Hex hex, float angle) const {
+namespace {
+
+// A label copied into a zero-filled fixed buffer: a terminated string for raylib without allocating.
+struct Terminated {
+    explicit Terminated(std::string_view label) { std::memcpy(text, label.data(), label.size()); }
+    char text[LABEL_LIMIT] = {};
+};
+
+}  // namespace
+
+void Hud::lettering(std::string_view label, Vector2 at, float size, Hex hex, float angle, float alpha) const {
     if (!label_fits(label)) return;
-    char terminated[LABEL_LIMIT] = {};
-    std::memcpy(terminated, label.data(), label.size());
+    const Terminated terminated(label);
     float pixels = size * scale;
     float spacing = pixels * 0.024f;
-    Vector2 m = MeasureTextEx(font, terminated, pixels, spacing);
-    DrawTextPro(font, terminated, pos(at.x, at.y), {m.x / 2.0f, m.y / 2.0f}, angle, pixels, spacing,
-                color(hex));
+    Vector2 m = MeasureTextEx(font, terminated.text, pixels, spacing);
+    DrawTextPro(font, terminated.text, pos(at.x, at.y), {m.x / 2.0f, m.y / 2.0f}, angle, pixels, spacing,
+                fade(hex, alpha));
+}
+
+float Hud::measure(std::string_view label, float size) const {
+    if (!label_fits(label)) return 0.0f;
+    const Terminated terminated(label);
+    float pixels = size * scale;
+    return MeasureTextEx(font, terminated.text, pixels, pixels * 0.024f).x / scale;
 }
 
 void Hud::title(std::string_view label, float x, float y, float size, Hex hex) const {
@@ -98,7 +116,15 @@ void Hud::title(std::string_view label, float x, float y, float size, Hex hex) c
     lettering(label, {x + 0.9f, y}, size, hex, TILT);  // a second pass thickens the strokes
 }
 
-std::string_view Hud::button(std::string_view name) const { return button_name(name, swap); }
+std::string_view Hud::button(std::string_view name) const {
+    return keyboard ? key_name(keys, name) : button_name(name, swap);
+}
+
+std::string_view Hud::moves(const Tour& tour) const {
+    if (!keyboard) return "+";
+    if (keys.moves.empty()) return tour.text(ARROW_KEYS);
+    return keys.moves;
+}
 
 void Hud::ribbon(std::string_view label, float x, float y, float w, bool highlight) const {
     bar(x + 2.0f, y + 4.0f, w, 38.0f, fade(0x00162d, 0.53f));
@@ -116,12 +142,18 @@ void Hud::footer(const Tour& tour, std::string_view command) const {
     int strip = footer_strip_height(scale);
     DrawRectangle(0, static_cast<int>(height) - strip, static_cast<int>(width), strip, fade(NAVY, 0.95f));
     float mid = footer_mid(height, frame());
-    text(Line() << button("A") << "  " << command, 86.0f, mid, 20.0f, YELLOW);
     const HudLabel back = tour.screen == Screen::Home     ? BACK_QUIT
                           : tour.screen == Screen::Result ? BACK_HOME
                                                           : BACK;
-    text(Line() << button("B") << "  " << tour.text(back), 236.0f, mid, 19.0f, WHITE);
-    text(tour.text(LANGUAGE_HINT), 550.0f, mid, 17.0f, MINT);
+    const Line confirm = Line() << button("A") << "  " << command;
+    const Line leave = Line() << button("B") << "  " << tour.text(back);
+    const Line language = Line() << button("SELECT") << "   " << tour.text(LANGUAGE_HINT);
+    // Longer key names push the hints to the right rather than over each other.
+    const std::array<float, 3> at =
+        footer_centres({measure(confirm, 20.0f), measure(leave, 19.0f), measure(language, 17.0f)});
+    text(confirm, at[0], mid, 20.0f, YELLOW);
+    text(leave, at[1], mid, 19.0f, WHITE);
+    text(language, at[2], mid, 17.0f, MINT);
 }
 
 void Hud::panel(float x, float y, float w, float h) const {

@@ -9,6 +9,7 @@
 #include "raylib.h"
 #include "ui/font.hpp"
 #include "ui/frame.hpp"
+#include "ui/key_names.hpp"
 #include "core/values.hpp"
 
 struct Tour;
@@ -28,10 +29,16 @@ public:
     // the argument is a Vector2 (window pixels).
     Vector2 pos(float x, float y) const;
     void bar(float x, float y, float w, float h, Color tint) const;
-    void text(std::string_view label, float x, float y, float size, Hex hex) const;
-    void lettering(std::string_view label, Vector2 at, float size, Hex hex, float angle) const;
+    void text(std::string_view label, float x, float y, float size, Hex hex, float alpha = 1.0f) const;
+    void lettering(std::string_view label, Vector2 at, float size, Hex hex, float angle, float alpha = 1.0f) const;
     void title(std::string_view label, float x, float y, float size, Hex hex) const;
+    // The name prompts give a pad button ("A", "B", "X", "R", "START", "SELECT"):
+    // the pad's own (A and B exchanged when swapped), or the key a keyboard player presses.
     std::string_view button(std::string_view name) const;
+    // The guide's name for the direction buttons: "+" for a pad, the keys for a keyboard.
+    std::string_view moves(const Tour& tour) const;
+    // Width in layout units of a label drawn at `size`.
+    float measure(std::string_view label, float size) const;
     void ribbon(std::string_view label, float x, float y, float width, bool highlight) const;
     void band(Hex hex, float alpha) const;
     void footer(const Tour& tour, std::string_view command) const;
@@ -45,6 +52,8 @@ public:
     float width = LAYOUT_WIDTH;
     float height = LAYOUT_HEIGHT;
     bool swap;
+    KeyNames keys = key_names(morvik_device_input::default_config());  // the active mapping's, set by App
+    bool keyboard = false;  // prompts name keys rather than pad buttons; App sets it every frame
 
 private:
     LayoutFrame frame() const { return {scale, ox, oy}; }

@@ -11,7 +11,8 @@
 
 namespace {
 
-constexpr std::array<std::string_view, 6> GUIDE_KEYS{"+", "A", "B", "X", "R", "START"};
+// The buttons of the guide's rows after the first, which is the direction buttons'.
+constexpr std::array<std::string_view, 5> GUIDE_KEYS{"A", "B", "X", "R", "START"};
 
 void guide(const Hud& hud, const Tour& tour) {
     hud.band(NAVY, 0.63f);
@@ -19,8 +20,10 @@ void guide(const Hud& hud, const Tour& tour) {
     hud.title(tour.text(HOME_ROWS[2]), 320.0f, 66.0f, 41.0f, YELLOW);
     for (unsigned i = 0; i < GUIDE_ROWS.size(); ++i) {
         float mid = 130.0f + 36.0f * static_cast<float>(i);
-        hud.bar(58.0f, mid - 13.0f, 83.0f, 28.0f, color(MINT));
-        hud.text(hud.button(GUIDE_KEYS[i]), 99.0f, mid - 1.0f, 18.0f, NAVY);
+        std::string_view key = i == 0 ? hud.moves(tour) : hud.button(GUIDE_KEYS[i - 1]);
+        float plate = plate_width(83.0f, hud.measure(key, 18.0f), 9.0f);
+        hud.bar(58.0f, mid - 13.0f, plate, 28.0f, color(MINT));
+        hud.text(key, 58.0f + plate / 2.0f - 0.5f, mid - 1.0f, 18.0f, NAVY);
         hud.text(tour.text(GUIDE_ROWS[i]), 368.0f, mid - 1.0f, 20.0f, WHITE);
     }
     hud.text(tour.text(GUIDE_TIP), 320.0f, 353.0f, 21.0f, MINT);

@@ -22,6 +22,20 @@ std::string_view button_name(std::string_view name, bool swap) {
 
 bool label_fits(std::string_view label) { return label.size() < LABEL_LIMIT; }
 
+float plate_width(float width, float text, float margin) { return std::max(width, text + 2.0f * margin); }
+
+std::array<float, 3> footer_centres(const std::array<float, 3>& widths) {
+    constexpr std::array<float, 3> HOME{86.0f, 236.0f, 550.0f};
+    constexpr float EDGE = 4.0f;  // the command's least distance from the frame's left edge
+    std::array<float, 3> at{};
+    float reach = EDGE - FOOTER_GAP;  // right edge of what lies to the left
+    for (std::size_t i = 0; i < at.size(); ++i) {
+        at[i] = std::max(HOME[i], reach + FOOTER_GAP + widths[i] / 2.0f);
+        reach = at[i] + widths[i] / 2.0f;
+    }
+    return at;
+}
+
 int footer_strip_height(float scale) { return static_cast<int>(std::ceil(38.0f * scale)); }
 
 float footer_mid(float height, const LayoutFrame& frame) { return (height - frame.oy) / frame.scale - 20.0f; }
@@ -39,6 +53,8 @@ std::array<Vector2, 3> wedge_corners(Vector2 start, Vector2 end, float half_widt
     float r = half_width / std::max(std::sqrt(dx * dx + dy * dy), 0.01f);
     return {Vector2{start.x - dy * r, start.y + dx * r}, end, Vector2{start.x + dy * r, start.y - dx * r}};
 }
+
+float serve_plate_alpha(float toss) { return std::clamp(1.0f - toss / SERVE_PLATE_FADE, 0.0f, 1.0f); }
 
 Vector2 home_ribbon_corner(unsigned row, unsigned highlighted) {
     float x = 39.0f - 5.0f * static_cast<float>(row) + (row == highlighted ? 12.0f : 0.0f);

@@ -35,6 +35,16 @@ std::string_view button_name(std::string_view name, bool swap);
 
 bool label_fits(std::string_view label);
 
+// The width of a plate `width` units wide once it holds a label `text` units
+// wide with `margin` to spare on either side: never narrower than it was.
+float plate_width(float width, float text, float margin);
+
+// Centres of the footer's command, back hint and language hint, given their
+// widths: at 86, 236 and 550, each pushed right as far as needed to stay
+// FOOTER_GAP clear of the one before, the command kept inside the frame.
+inline constexpr float FOOTER_GAP = 12.0f;
+std::array<float, 3> footer_centres(const std::array<float, 3>& widths);
+
 // Height in window pixels of the command strip at the window's bottom.
 int footer_strip_height(float scale);
 
@@ -47,6 +57,12 @@ std::array<Vector2, 4> bar_corners(const LayoutFrame& frame, float x, float y, f
 
 // A spike triangle's corners in window pixels, in drawing order: left, tip, right.
 std::array<Vector2, 3> wedge_corners(Vector2 start, Vector2 end, float half_width);
+
+// Opacity of the player's serve plate: whole until the toss begins, then gone
+// within SERVE_PLATE_FADE s, before a serve can first be released, so the
+// rising ball is never behind it.
+inline constexpr float SERVE_PLATE_FADE = 0.12f;
+float serve_plate_alpha(float toss);
 
 // Top-left corner of Home's menu row, which steps right when highlighted.
 Vector2 home_ribbon_corner(unsigned row, unsigned highlighted);

@@ -46,14 +46,22 @@ void status(const Hud& hud, const Tour& tour) {
 void serve_prompt(const Hud& hud, const Tour& tour) {
     bool ours = tour.game.server == 0;
     float top = 293.0f + 2.0f * std::sin(5.0f * tour.time);
-    hud.bar(244.0f, top, 152.0f, 34.0f, color(ours ? YELLOW : NAVY));
-    if (ours) hud.text(Line() << hud.button("A") << "   " << tour.text(SERVE), 320.0f, top + 16.0f, 23.0f, NAVY);
-    else hud.text(tour.text(GET_READY), 320.0f, top + 16.0f, 23.0f, WHITE);
-    hud.bar(142.0f, 443.0f, 356.0f, 29.0f, fade(NAVY, 0.90f));
-    hud.text(Line() << hud.button("A") << "  " << tour.text(CONTROLS[0]) << "    " << hud.button("B") << "  "
-                    << tour.text(CONTROLS[1]) << "    X  " << tour.text(CONTROLS[2]) << "    R  "
-                    << tour.text(CONTROLS[3]),
-             320.0f, 456.0f, 17.0f, WHITE);
+    // The player's own toss rises right where the plate bobs.
+    float shown = ours ? serve_plate_alpha(tour.game.toss) : 1.0f;
+    if (shown > 0.0f) {
+        const Line prompt = ours ? Line() << hud.button("A") << "   " << tour.text(SERVE)
+                                 : Line() << tour.text(GET_READY);
+        float plate = plate_width(152.0f, hud.measure(prompt, 23.0f), 14.0f);
+        hud.bar(320.0f - plate / 2.0f, top, plate, 34.0f, fade(ours ? YELLOW : NAVY, shown));
+        hud.text(prompt, 320.0f, top + 16.0f, 23.0f, ours ? NAVY : WHITE, shown);
+    }
+    const Line controls = Line() << hud.button("A") << "  " << tour.text(CONTROLS[0]) << "    " << hud.button("B")
+                                 << "  " << tour.text(CONTROLS[1]) << "    " << hud.button("X") << "  "
+                                 << tour.text(CONTROLS[2]) << "    " << hud.button("R") << "  "
+                                 << tour.text(CONTROLS[3]);
+    float strip = plate_width(356.0f, hud.measure(controls, 17.0f), 12.0f);
+    hud.bar(320.0f - strip / 2.0f, 443.0f, strip, 29.0f, fade(NAVY, 0.90f));
+    hud.text(controls, 320.0f, 456.0f, 17.0f, WHITE);
 }
 
 void point_banner(const Hud& hud, const Tour& tour, unsigned winner) {
@@ -96,8 +104,10 @@ void Hud::rally(const Tour& tour, const Camera3D& camera) const {
     score_card(*this, tour, 1, anchors.right - 161.0f);
     status(*this, tour);
     if (game.players[0].energy > 0.99f) {
-        bar(anchors.left, 78.0f, 140.0f, 24.0f, color(YELLOW));
-        text(Line() << button("A") << "  " << tour.text(SMASH_READY), anchors.left + 70.0f, 89.0f, 18.0f, NAVY);
+        const Line smash = Line() << button("A") << "  " << tour.text(SMASH_READY);
+        float plate = plate_width(140.0f, measure(smash, 18.0f), 12.0f);
+        bar(anchors.left, 78.0f, plate, 24.0f, color(YELLOW));
+        text(smash, anchors.left + plate / 2.0f, 89.0f, 18.0f, NAVY);
     }
     if (phase == Phase::Serve) serve_prompt(*this, tour);
     else if (phase == Phase::Point) point_banner(*this, tour, game.phase.winner);

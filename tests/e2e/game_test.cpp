@@ -1,5 +1,7 @@
-// The real game binary under a display: frame budgets, exit status and the
-// save file left alone in preview mode.
+// The real game binary: frame budgets and exit status, the save file left
+// alone in preview mode, keys typed into its window (each test that types
+// ends the game by its own keys), and files and devices from outside that are
+// not what they should be.
 #include "record/record.hpp"
 #include "run_game.hpp"
 #include "support/temp_dir.hpp"
@@ -7,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <sys/stat.h>
 
 namespace fs = std::filesystem;
 
@@ -38,18 +42,27 @@ TEST_F(Game, BenchmarkModeNeitherReadsNorWritesTheSaveFile) {
     EXPECT_FALSE(fs::exists(save_dir / "career.tmp"));
 }
 
+// raylib's own warning is the only message, and it goes to standard error:
+// standard output belongs to the preview's result lines.
 TEST_F(Game, NoDisplayEndsQuietlyWithStatusZero) {
     const GameRun run = run_game_binary({.vars = {{"KELVARO_FRAMES", "3"}}, .unset = {"DISPLAY", "WAYLAND_DISPLAY"}});
     EXPECT_EQ(run.status, 0) << run.errors;
+    EXPECT_EQ(run.output, "");
+    EXPECT_NE(run.errors.find("WARNING: GLFW"), std::string::npos) << run.errors;
 }
 
 TEST_F(Game, SelectSwitchesTheLanguageAndSavesIt) {
     write_file(dir / "career.v1", std::to_string(Record{.best = 12}.encode()));
-    // About five seconds at 60 frames per second: time for the window to come up and the key to land.
-    const GameRun run = run_game_binary({.vars = {{"KELVARO_FRAMES", "300"}, {"MORVIK_SAVE_DIR", dir.string()}},
-                                         .keys = {"o"}});
-    EXPECT_EQ(run.status, 0) << run.errors;
+    // A link at the temporary name must be replaced, not written through.
+    write_file(dir / "victim", "precious");
+    fs::create_symlink(dir / "victim", dir / "career.tmp");
+    // Select, then B to the Exit screen, down to QUIT and confirm.
+    const GameRun run = run_game_binary({.vars = {{"MORVIK_SAVE_DIR", dir.string()}},
+                                         .unset = {"KELVARO_FRAMES"},
+                                         .keys = {"o", "BackSpace", "Down", "space"}});
+    EXPECT_EQ(run.status, 0) << run.errors << run.typing;
     EXPECT_EQ(read_file(dir / "career.v1"), std::to_string(Record{.best = 12, .cn = true}.encode()));
+    EXPECT_EQ(read_file(dir / "victim"), "precious");
 }
 
 TEST_F(Game, QuitOnTheExitScreenEndsTheGame) {
@@ -57,6 +70,106 @@ TEST_F(Game, QuitOnTheExitScreenEndsTheGame) {
     const GameRun run = run_game_binary({.vars = {{"MORVIK_SAVE_DIR", dir.string()}},
                                          .unset = {"KELVARO_FRAMES"},
                                          .keys = {"BackSpace", "Down", "space"}});
-    EXPECT_EQ(run.status, 0) << run.errors;
+    EXPECT_EQ(run.status, 0) << run.errors << run.typing;
     EXPECT_FALSE(std::filesystem::exists(dir / "career.v1"));
+}
+
+// Each key is tapped (pressed and released at once), as a quick finger does:
+// three Downs to OPTIONS, music off, back Home and out through QUIT.
+TEST_F(Game, EveryQuickTapCounts) {
+    const GameRun run = run_game_binary(
+        {.vars = {{"MORVIK_SAVE_DIR", dir.string()}, {"MORVIK_LANG", "en"}},
+         .unset = {"KELVARO_FRAMES"},
+         .keys = {"Down", "Down", "Down", "space", "Right", "BackSpace", "BackSpace", "Down", "space"}});
+    EXPECT_EQ(run.status, 0) << run.errors << run.typing;
+    EXPECT_EQ(read_file(dir / "career.v1"), std::to_string(Record{.quiet = true}.encode()));
+}
+
+// F11 and Alt+Enter toggle full screen; the Enter of Alt+Enter must not also
+// confirm QUIT, which is highlighted when it comes.
+TEST_F(Game, FullScreenKeysToggleWithoutConfirming) {
+    const GameRun run = run_game_binary(
+        {.vars = {{"MORVIK_SAVE_DIR", dir.string()}, {"MORVIK_LANG", "en"}},
+         .unset = {"KELVARO_FRAMES"},
+         .keys = {"F11", "BackSpace", "Down", "alt+Return", "F11", "Up", "o", "Down", "space"}});
+    EXPECT_EQ(run.status, 0) << run.errors << run.typing;
+    EXPECT_EQ(read_file(dir / "career.v1"), std::to_string(Record{.cn = true}.encode()));
+}
+
+// A font whose table directory is damaged used to crash raylib's reader.
+TEST_F(Game, ADamagedFontIsOneLineAndTheGameGoesOn) {
+    const std::string font = read_file(KELVARO_SOURCE_DIR "/assets/fonts/MorvikSans-Bold.ttf");
+    ASSERT_GT(font.size(), 1000u);
+    std::string pushed = font;
+    pushed[12 + 8] = 0x7f;  // the first table's offset, far past the end
+    for (const std::string& damaged : {pushed, font.substr(0, 200)}) {
+        write_file(dir / "MorvikSans-Bold.ttf", damaged);
+        const GameRun run = run_game_binary({.vars = {{"KELVARO_FRAMES", "3"},
+                                                      {"MORVIK_FONT_DIR", dir.string()},
+                                                      {"MORVIK_SAVE_DIR", (dir / "save").string()}}});
+        EXPECT_EQ(run.status, 0) << run.errors;
+        // One line names the file (the sound device may add raylib's own lines).
+        const std::string file = (dir / "MorvikSans-Bold.ttf").string();
+        const std::size_t at = run.errors.find("Unable to load the HUD font " + file + ": ");
+        ASSERT_NE(at, std::string::npos) << run.errors;
+        EXPECT_TRUE(at == 0 || run.errors[at - 1] == '\n') << run.errors;
+        EXPECT_EQ(run.errors.find(file, at + file.size()), std::string::npos) << run.errors;
+    }
+}
+
+// Directories, pipes and endless devices where the game reads its mapping
+// document or its save file: the built-in mapping or the default record, and
+// the game runs its frames and ends.
+TEST_F(Game, FilesThatAreNotRegularNeverStopTheGame) {
+    const fs::path odd = dir / "odd";
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+    };
+    const Case kinds[] = {
+        {"a directory", [&] { fs::create_directory(odd); }},
+        {"a pipe", [&] { ASSERT_EQ(mkfifo(odd.c_str(), 0600), 0); }},
+        {"/dev/zero", [&] { fs::create_symlink("/dev/zero", odd); }},
+        {"/dev/urandom", [&] { fs::create_symlink("/dev/urandom", odd); }},
+    };
+    for (const Case& kind : kinds) {
+        SCOPED_TRACE(kind.what);
+        fs::remove_all(odd);
+        kind.make();
+        const GameRun as_mapping = run_game_binary({.vars = {{"KELVARO_FRAMES", "30"},
+                                                             {"MORVIK_INPUT_CONFIG", odd.string()},
+                                                             {"MORVIK_SAVE_DIR", (dir / "save").string()}}});
+        EXPECT_EQ(as_mapping.status, 0) << as_mapping.errors;
+
+        fs::remove_all(dir / "save");
+        fs::create_directory(dir / "save");
+        fs::rename(odd, dir / "save" / "career.v1");
+        const GameRun as_record =
+            run_game_binary({.vars = {{"KELVARO_FRAMES", "30"}, {"MORVIK_SAVE_DIR", (dir / "save").string()}}});
+        EXPECT_EQ(as_record.status, 0) << as_record.errors;
+        fs::rename(dir / "save" / "career.v1", odd);
+    }
+}
+
+// The same where the game reads its sounds and music: a pipe or a device
+// instead of a sound or a music track is a sound that does not play.
+TEST_F(Game, SoundsAndMusicThatAreNotRegularFilesLeaveThemSilent) {
+    const fs::path assets = dir / "assets";
+    fs::create_directories(assets / "audio");
+    for (const char* kept : {"heads", "fonts"}) fs::create_directory_symlink(fs::path(KELVARO_SOURCE_DIR) / "assets" / kept, assets / kept);
+    for (const auto& file : fs::directory_iterator(fs::path(KELVARO_SOURCE_DIR) / "assets" / "audio"))
+        fs::create_symlink(file.path(), assets / "audio" / file.path().filename());
+    for (const char* piped : {"title.ogg", "hit.wav"}) {
+        fs::remove(assets / "audio" / piped);
+        ASSERT_EQ(mkfifo((assets / "audio" / piped).c_str(), 0600), 0);
+    }
+    fs::remove(assets / "audio" / "match.ogg");
+    fs::create_symlink("/dev/zero", assets / "audio" / "match.ogg");
+    write_file(dir / "alsa.conf", "pcm.!default { type null }\n");
+
+    const GameRun run = run_game_binary({.working_dir = dir.string(),
+                                         .vars = {{"KELVARO_FRAMES", "30"},
+                                                  {"ALSA_CONFIG_PATH", (dir / "alsa.conf").string()},
+                                                  {"MORVIK_SAVE_DIR", (dir / "save").string()}}});
+    EXPECT_EQ(run.status, 0) << run.errors;
 }

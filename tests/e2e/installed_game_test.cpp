@@ -69,14 +69,17 @@ TEST_F(InstalledGame, DrawsChineseWithTheInstalledFontAndSavesInTheDataDirectory
     Hud installed(false, FontSearch{std::nullopt, assets()});
     ASSERT_EQ(GetGlyphInfo(installed.font, U'开').value, static_cast<int>(U'开')) << "the installed font lacks Chinese";
     Hud fallback(false, FontSearch{std::nullopt, dir / "nowhere"});  // raylib's own font
+    // No gamepad is connected: the footer names the keyboard's keys.
+    installed.keyboard = true;
+    fallback.keyboard = true;
 
     bool compared = false;
     int best = -1;
-    auto check_footer = [&](unsigned long window) {
+    auto check_footer = [&](const std::string& display, unsigned long window) {
         // The first frames may still be on their way to the window: look again for a while.
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         while (std::chrono::steady_clock::now() < deadline && best != 0) {
-            if (const std::optional<WindowPixels> pixels = capture_window(window)) {
+            if (const std::optional<WindowPixels> pixels = capture_window(display, window)) {
                 const Snapshot shot = snapshot_of(*pixels);
                 const Tour home = on_screen(Screen::Home, 0, true);
                 const Snapshot expected = render(installed, home, shot.width(), shot.height());

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
+#include <optional>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -12,26 +15,8 @@ extern char** environ;
 
 namespace {
 
-constexpr const char* TIME_LIMIT = "120";
-
-// Waits for the game's window; leaves its id in $id. xdotool gives up when a
-// window it is looking at goes away, which other tests' windows do all the
-// time, so it is asked again.
-const std::string FIND_WINDOW =
-    "until id=$(xdotool search --sync --name '^Kelvaro Tennis$' 2>/dev/null | head -n 1) && [ -n \"$id\" ]; do\n"
-    "  sleep 0.1\n"
-    "done\n";
-
-const std::string WINDOW_FINDER = FIND_WINDOW + "echo \"$id\"";
-
-// Types the keys into the game's window once the game can read them. The
-// window opens before the scene, its atlases and the HUD are built, and no
-// key is read until the first frame: a key pressed and released before then
-// is lost. Start-up takes under a second even under the sanitizers, so the
-// typist gives it two.
-const std::string TYPIST =
-    FIND_WINDOW + "sleep 2\n"
-    "for key; do xdotool keydown \"$key\"; sleep 0.25; xdotool keyup \"$key\"; sleep 0.25; done";
+// Long enough for a loaded machine, short enough to fail fast when keys go astray.
+constexpr const char* TIME_LIMIT = "60";
 
 std::vector<std::string> environment_for(const GameOptions& options) {
     std::vector<std::string> entries;
@@ -53,14 +38,17 @@ std::vector<char*> pointers(std::vector<std::string>& strings) {
     return result;
 }
 
-pid_t spawn(std::vector<std::string> argv, std::vector<std::string>& env, std::FILE* output, std::FILE* errors,
-            const std::string& working_dir = {}) {
+// Standard input from `input` (else /dev/null), output and errors to the
+// descriptors given (else left as they are).
+pid_t spawn(std::vector<std::string> argv, std::vector<std::string>& env, int output, int errors,
+            const std::string& working_dir = {}, int input = -1) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    if (output) posix_spawn_file_actions_adddup2(&actions, fileno(output), STDOUT_FILENO);
-    if (errors) posix_spawn_file_actions_adddup2(&actions, fileno(errors), STDERR_FILENO);
     if (!working_dir.empty()) posix_spawn_file_actions_addchdir_np(&actions, working_dir.c_str());
+    if (input >= 0) posix_spawn_file_actions_adddup2(&actions, input, STDIN_FILENO);
+    else posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    if (output >= 0) posix_spawn_file_actions_adddup2(&actions, output, STDOUT_FILENO);
+    if (errors >= 0) posix_spawn_file_actions_adddup2(&actions, errors, STDERR_FILENO);
     std::vector<char*> args = pointers(argv);
     std::vector<char*> envp = pointers(env);
     pid_t pid = 0;
@@ -69,7 +57,13 @@ pid_t spawn(std::vector<std::string> argv, std::vector<std::string>& env, std::F
     return pid;
 }
 
-std::string read_back(std::FILE* file) {
+int wait_for(pid_t pid) {
+    int status = 0;
+    if (pid <= 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+    return WEXITSTATUS(status);
+}
+
+std::string contents(std::FILE* file) {
     std::string text;
     std::rewind(file);
     char buffer[4096];
@@ -79,17 +73,45 @@ std::string read_back(std::FILE* file) {
     return text;
 }
 
-int wait_for(pid_t pid) {
-    int status = 0;
-    if (pid <= 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
-    return WEXITSTATUS(status);
-}
+// An X server of the run's own for as long as this lives: with_private_x runs
+// a command that prints the display's name and then waits for its input to
+// end, which the destructor brings about.
+class PrivateDisplay {
+public:
+    explicit PrivateDisplay(std::vector<std::string>& env) {
+        int to_server[2];
+        int from_server[2];
+        if (pipe2(to_server, O_CLOEXEC) != 0 || pipe2(from_server, O_CLOEXEC) != 0) return;
+        server_ = spawn({MORVIK_WITH_PRIVATE_X, "sh", "-c", "echo \"$DISPLAY\"; exec cat >/dev/null"}, env,
+                        from_server[1], -1, {}, to_server[0]);
+        ::close(to_server[0]);
+        ::close(from_server[1]);
+        hold_ = to_server[1];
+        std::FILE* reply = fdopen(from_server[0], "r");
+        char line[64] = {};
+        if (reply != nullptr && std::fgets(line, sizeof line, reply) != nullptr) name = std::string(line, strcspn(line, "\n"));
+        if (reply != nullptr) std::fclose(reply);
+    }
+    ~PrivateDisplay() {
+        if (hold_ >= 0) ::close(hold_);
+        wait_for(server_);
+    }
+    PrivateDisplay(const PrivateDisplay&) = delete;
+    PrivateDisplay& operator=(const PrivateDisplay&) = delete;
 
-// The id of the game's window once it is up; 0 when it never comes.
+    std::string name;  // ":N", empty when no server started
+
+private:
+    pid_t server_ = -1;
+    int hold_ = -1;
+};
+
+// The game's window once it is mapped; 0 when it never comes.
 unsigned long game_window(std::vector<std::string>& env) {
-    std::FILE* output = std::tmpfile();
-    wait_for(spawn({"timeout", TIME_LIMIT, "sh", "-c", WINDOW_FINDER}, env, output, nullptr));
-    return std::strtoul(read_back(output).c_str(), nullptr, 10);
+    std::FILE* found = std::tmpfile();
+    wait_for(spawn({"timeout", TIME_LIMIT, "xdotool", "search", "--sync", "--onlyvisible", "--name", "^Kelvaro Tennis$"},
+                   env, fileno(found), -1));
+    return std::strtoul(contents(found).c_str(), nullptr, 10);
 }
 
 }  // namespace
@@ -98,24 +120,35 @@ GameRun run_game_binary(const GameOptions& options) {
     std::vector<std::string> env = environment_for(options);
     std::FILE* output = std::tmpfile();
     std::FILE* errors = std::tmpfile();
-    const pid_t game = spawn({"timeout", TIME_LIMIT, options.program}, env, output, errors, options.working_dir);
-
-    if (options.on_window) {
-        const unsigned long window = game_window(env);
-        if (window != 0) options.on_window(window);
-    }
-    pid_t typist = -1;
-    if (!options.keys.empty()) {
-        std::vector<std::string> argv = {"timeout", TIME_LIMIT, "sh", "-c", TYPIST, "sh"};
-        argv.insert(argv.end(), options.keys.begin(), options.keys.end());
-        typist = spawn(argv, env, nullptr, nullptr);
-    }
-
     GameRun run;
-    run.status = wait_for(game);
-    if (typist > 0) wait_for(typist);
 
-    run.output = read_back(output);
-    run.errors = read_back(errors);
+    const bool typed = !options.keys.empty() || options.on_window;
+    std::optional<PrivateDisplay> display;
+    if (typed) {
+        display.emplace(env);
+        if (display->name.empty()) {
+            run.typing = "no X server of its own started";
+            return run;
+        }
+        std::erase_if(env, [](const std::string& entry) { return entry.starts_with("DISPLAY="); });
+        env.push_back("DISPLAY=" + display->name);
+    }
+
+    const pid_t game = spawn({"timeout", TIME_LIMIT, options.program}, env, fileno(output), fileno(errors),
+                             options.working_dir);
+    if (options.on_window) {
+        if (const unsigned long window = game_window(env)) options.on_window(display->name, window);
+    }
+    if (!options.keys.empty()) {
+        std::FILE* typing = std::tmpfile();
+        std::vector<std::string> argv = {"timeout", TIME_LIMIT, MORVIK_TYPE_KEYS, MORVIK_X_PING, "^Kelvaro Tennis$"};
+        argv.insert(argv.end(), options.keys.begin(), options.keys.end());
+        // A failed typing would leave the game waiting for keys: stop it.
+        if (wait_for(spawn(argv, env, -1, fileno(typing))) != 0) ::kill(game, SIGTERM);
+        run.typing = contents(typing);
+    }
+    run.status = wait_for(game);
+    run.output = contents(output);
+    run.errors = contents(errors);
     return run;
 }

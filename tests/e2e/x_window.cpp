@@ -20,8 +20,8 @@ unsigned char channel(unsigned long pixel, unsigned long mask) {
 
 }  // namespace
 
-std::optional<WindowPixels> capture_window(unsigned long window) {
-    Display* display = XOpenDisplay(nullptr);
+std::optional<WindowPixels> capture_window(const std::string& name, unsigned long window) {
+    Display* display = XOpenDisplay(name.c_str());
     if (display == nullptr) return std::nullopt;
     XSetErrorHandler(ignore_error);
     std::optional<WindowPixels> result;

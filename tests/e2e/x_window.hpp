@@ -4,6 +4,7 @@
 // apart from raylib, whose names clash with Xlib's.
 
 #include <optional>
+#include <string>
 #include <vector>
 
 struct WindowPixels {
@@ -12,5 +13,6 @@ struct WindowPixels {
     std::vector<unsigned char> rgba;  // rows from the top, 4 bytes a pixel, opaque
 };
 
-// Nothing while the window cannot be read (not mapped yet, or gone).
-std::optional<WindowPixels> capture_window(unsigned long window);
+// The window's pixels on the X display named `display`; nothing while the
+// window cannot be read (not mapped yet, or gone).
+std::optional<WindowPixels> capture_window(const std::string& display, unsigned long window);

@@ -60,6 +60,72 @@ TEST_F(HudMatch, ServeShowsThePlayersPromptOnAYellowPlate) {
     }
 }
 
+// The player's serve from the right half (0-0) or the left (1-1), A pressed and
+// held through the toss until `toss` seconds in (holding it serves at 0.6 s).
+Tour tossing(float toss, bool left_half, bool cn = false) {
+    Tour tour = in_match(cn);
+    if (left_half) {
+        tour.game.score = {1, 1};
+        tour.game.reset();
+    }
+    tour.update(STEP, Pad{bit(Button::A), bit(Button::A), {}});
+    while (tour.game.toss < toss) tour.update(STEP, Pad{bit(Button::A), 0, {}});
+    return tour;
+}
+
+// Where the ball is drawn in the 1280 x 720 window, and its drawn radius.
+struct BallSpot {
+    Vector2 at;
+    float radius;
+};
+
+BallSpot ball_spot(const Tour& tour) {
+    Camera3D camera = scene_camera(tour, static_cast<float>(GL_WINDOW_WIDTH) / GL_WINDOW_HEIGHT);
+    Vector2 at = GetWorldToScreenEx(vector(tour.game.ball), camera, GL_WINDOW_WIDTH, GL_WINDOW_HEIGHT);
+    return {at, 1.5f * std::clamp(5.1f + 0.12f * tour.game.ball.z, 4.0f, 7.0f)};
+}
+
+// The share of the ball's disc (its body and highlight, not its outline) that shows in the picture.
+float ball_showing(const Snapshot& shot, const BallSpot& ball) {
+    int inside = 0;
+    int showing = 0;
+    const int r = static_cast<int>(ball.radius * 0.8f);
+    for (int dy = -r; dy <= r; ++dy)
+        for (int dx = -r; dx <= r; ++dx) {
+            if (dx * dx + dy * dy > r * r) continue;
+            ++inside;
+            Hex pixel = shot.at(static_cast<int>(ball.at.x) + dx, static_cast<int>(ball.at.y) + dy);
+            showing += near_colour(pixel, 0xebff37, 12) || near_colour(pixel, WHITE, 12);
+        }
+    return static_cast<float>(showing) / static_cast<float>(inside);
+}
+
+// From either half the ball rises to where the plate bobs; from the left half
+// it used to vanish behind it just when a perfect serve must be timed.
+TEST_F(HudMatch, TheServePlateGetsOutOfTheTossedBallsWay) {
+    for (bool left : {false, true}) {
+        for (float toss : {0.14f, 0.2f, 0.3f, 0.39f, 0.5f, 0.58f}) {
+            SCOPED_TRACE(std::string(left ? "left" : "right") + " half, toss " + std::to_string(toss));
+            Tour tour = tossing(toss, left);
+            ASSERT_EQ(tour.game.phase, Phase::serve());
+            Snapshot shot = render(*hud, tour);
+            if (toss == 0.39f) shot.save(std::string("hud_match_toss_apex_") + (left ? "left" : "right"));
+            EXPECT_GT(ball_showing(shot, ball_spot(tour)), 0.95f);
+            EXPECT_EQ(layout_pixel(shot, 256, 312), BACKDROP);  // the plate has gone
+        }
+    }
+}
+
+TEST_F(HudMatch, BeforeTheTossThePlateStandsAndEarlyInItFades) {
+    Tour waiting = in_match(false);
+    ASSERT_EQ(waiting.game.toss, 0.0f);
+    EXPECT_EQ(layout_pixel(render(*hud, waiting), 256, 312), YELLOW);
+    Tour early = tossing(0.05f, true);
+    Hex plate = layout_pixel(render(*hud, early), 256, 312);
+    EXPECT_NE(plate, YELLOW);
+    EXPECT_NE(plate, BACKDROP);
+}
+
 TEST_F(HudMatch, SwappedButtonsRenameAAndBInThePromptsAndTheControlsStrip) {
     Hud swapped(true, SOURCE_FONT);
     Tour tour = in_match(false);

@@ -96,7 +96,7 @@ bool same_pixels(const Snapshot& a, const Snapshot& b, float x, float y, float w
     return true;
 }
 
-int ink_width(const Snapshot& shot, Rectangle area, Hex hex) {
+std::pair<int, int> ink_extent(const Snapshot& shot, Rectangle area, Hex hex) {
     int first = shot.width();
     int last = -1;
     for (int y = static_cast<int>(area.y * 1.5f); y < static_cast<int>((area.y + area.height) * 1.5f); ++y)
@@ -106,6 +106,11 @@ int ink_width(const Snapshot& shot, Rectangle area, Hex hex) {
                 first = std::min(first, x);
                 last = std::max(last, x);
             }
+    return {first, last};
+}
+
+int ink_width(const Snapshot& shot, Rectangle area, Hex hex) {
+    auto [first, last] = ink_extent(shot, area, hex);
     return last < 0 ? 0 : last - first + 1;
 }
 

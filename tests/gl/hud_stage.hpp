@@ -4,6 +4,7 @@
 // test window's size into a snapshot.
 
 #include <functional>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -48,6 +49,10 @@ Hex layout_pixel(const Snapshot& shot, float x, float y);
 
 // True when both 1280 x 720 pictures agree on every pixel of the layout rectangle.
 bool same_pixels(const Snapshot& a, const Snapshot& b, float x, float y, float w, float h);
+
+// Leftmost and rightmost window x of the pixels within 6 of `hex` in a layout
+// rectangle of a 1280 x 720 picture; {width, -1} when there are none.
+std::pair<int, int> ink_extent(const Snapshot& shot, Rectangle area, Hex hex);
 
 // Horizontal extent in pixels of the pixels within 6 of `hex` in a layout
 // rectangle of a 1280 x 720 picture; 0 when there are none.

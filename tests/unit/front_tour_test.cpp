@@ -179,6 +179,50 @@ TEST(Tour, ResultIgnoresAUntilTheGuardHasPassed) {
     EXPECT_FLOAT_EQ(tour.time, 0.4f + STEP);
 }
 
+// A slice pressed as the match ends must not skip the result, nor in the cup
+// throw the player's progress away by going Home.
+TEST(Tour, ResultIgnoresBUntilTheGuardHasPassed) {
+    Tour tour(Record{}, 5);
+    tour.cup = true;
+    Driver drive{tour};
+    tour.go(Screen::Result, 0);
+    drive.frame(bit(Button::B), 0.2f);
+    EXPECT_EQ(tour.screen, Screen::Result);
+    EXPECT_EQ(take_cues(tour), std::vector<Cue>{{Cue::Back}});
+    drive.frame(0, 0.2f);
+    drive.frame(bit(Button::B));
+    EXPECT_EQ(tour.screen, Screen::Home);
+    EXPECT_EQ(tour.row, 1u);
+}
+
+// Autopilot play until a rally of at least `strikes`, then Start and the Pause rows.
+TEST(Tour, LeavingThroughPauseKeepsTheLongestRally) {
+    struct Case {
+        const char* what;
+        unsigned down;      // rows below RESUME
+        std::uint32_t best; // the record's best before the match
+        bool raised;
+    };
+    for (const Case& c : {Case{"main menu", 2, 0, true}, Case{"restart", 1, 0, true},
+                          Case{"main menu, best already longer", 2, 4000, false}, Case{"resume", 0, 0, false}}) {
+        SCOPED_TRACE(c.what);
+        Tour tour(Record{.best = c.best}, 91);
+        tour.start();
+        tour.autopilot = true;
+        Driver drive{tour};
+        for (int frame = 0; frame < 20000 && tour.game.rally < 4; ++frame) drive.frame(0, 1.0f / 60.0f);
+        ASSERT_GE(tour.longest, 4u);
+        ASSERT_EQ(tour.screen, Screen::Match);
+        const std::uint32_t longest = tour.longest;
+        drive.taps({Button::Start});
+        for (unsigned i = 0; i < c.down; ++i) drive.taps({Button::Down});
+        tour.saved = false;
+        drive.taps({Button::A});
+        EXPECT_EQ(tour.record.best, c.raised ? longest : c.best);
+        EXPECT_EQ(tour.saved, c.raised);
+    }
+}
+
 TEST(Tour, ANewFaceButtonPressEndsTheLock) {
     Tour tour(Record{}, 11);
     tour.cup = true;
@@ -311,6 +355,7 @@ TEST(Tour, BackLeavesEachScreen) {
         Tour tour(Record{}, 3);
         tour.cup = c.cup;
         tour.go(c.from, 0);
+        tour.elapsed = 0.4f;  // past the result's guard
         Driver{tour}.frame(bit(Button::B));
         EXPECT_EQ(tour.screen, c.to) << int(c.from);
         EXPECT_EQ(tour.row, c.row) << int(c.from);

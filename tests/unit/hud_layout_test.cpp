@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -111,6 +112,32 @@ TEST(HudLayout, HomeRibbonsStepLeftAndTheHighlightedOneStepsOut) {
         }
     }
     EXPECT_FLOAT_EQ(home_ribbon_corner(2, 2).x, 41);
+}
+
+TEST(HudLayout, ServePlateFadesOutEarlyInTheToss) {
+    const std::pair<float, float> rows[] = {{0.0f, 1.0f}, {0.03f, 0.75f}, {0.06f, 0.5f}, {0.12f, 0.0f}, {0.39f, 0.0f}};
+    for (auto [toss, alpha] : rows) EXPECT_NEAR(serve_plate_alpha(toss), alpha, 1e-6f) << toss;
+}
+
+TEST(HudLayout, PlatesWidenOnlyForLabelsTheyCannotHold) {
+    EXPECT_FLOAT_EQ(plate_width(152.0f, 74.0f, 14.0f), 152.0f);
+    EXPECT_FLOAT_EQ(plate_width(152.0f, 124.0f, 14.0f), 152.0f);
+    EXPECT_FLOAT_EQ(plate_width(152.0f, 160.0f, 14.0f), 188.0f);
+}
+
+TEST(HudLayout, FooterHintsStayApartAndInsideTheFrame) {
+    struct Case {
+        std::array<float, 3> widths, centres;
+    };
+    const Case cases[] = {
+        {{100, 100, 50}, {86, 236, 550}},   // the pad's names and the built-in keys
+        {{200, 100, 50}, {104, 266, 550}},  // a long command: 4 units from the left edge, the back hint 12 clear
+        {{100, 400, 100}, {86, 348, 610}},  // a long back hint pushes the language hint
+    };
+    for (const Case& c : cases) {
+        std::array<float, 3> at = footer_centres(c.widths);
+        for (int i = 0; i < 3; ++i) EXPECT_FLOAT_EQ(at[i], c.centres[i]) << c.widths[0] << " " << i;
+    }
 }
 
 TEST(HudLayout, LabelsOf384BytesOrMoreAreSkipped) {

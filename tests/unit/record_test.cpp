@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -99,4 +102,83 @@ TEST_F(SaveDir, FailedSaveReportsOneLineAndLeavesTheOldFile) {
     EXPECT_FALSE(save(Record{.best = 2}, dir / "career.v1"));
     EXPECT_TRUE(::testing::internal::GetCapturedStderr().starts_with("Unable to save progress: "));
     EXPECT_TRUE(fs::is_directory(dir / "career.v1" / "inside"));
+}
+
+// Only a regular file of at most MAX_SAVE_BYTES is read, and opening it never
+// blocks: a pipe or a device gives the default record like a missing file.
+TEST_F(SaveDir, APipeOrADeviceIsNoSaveFile) {
+    const fs::path path = dir / "career.v1";
+    ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);  // no writer: a blocking open would wait for ever
+    EXPECT_EQ(load(path, true), Record{.cn = true});
+    for (const char* device : {"/dev/zero", "/dev/urandom", "/dev/null"}) {
+        fs::remove(path);
+        fs::create_symlink(device, path);
+        EXPECT_EQ(load(path, true), Record{.cn = true}) << device;
+    }
+}
+
+TEST_F(SaveDir, AFileLongerThanTheCapIsUnreadable) {
+    const fs::path path = dir / "career.v1";
+    const std::string number = "117469387";
+    write_file(path, number + std::string(MAX_SAVE_BYTES - number.size(), ' '));
+    EXPECT_EQ(load(path, true).best, 203u);  // exactly at the cap
+    write_file(path, number + std::string(MAX_SAVE_BYTES - number.size() + 1, ' '));
+    EXPECT_EQ(load(path, true), Record{.cn = true});
+}
+
+TEST_F(SaveDir, ALinkToASaveFileIsFollowedWhenReading) {
+    write_file(dir / "elsewhere", "117469387");
+    fs::create_symlink(dir / "elsewhere", dir / "career.v1");
+    EXPECT_EQ(load(dir / "career.v1", false).best, 203u);
+}
+
+// Whatever lies at career.tmp is replaced, never followed or opened.
+TEST_F(SaveDir, ALinkAtTheTemporaryNameIsReplacedNotFollowed) {
+    write_file(dir / "victim", "precious");
+    fs::create_symlink(dir / "victim", dir / "career.tmp");
+    ASSERT_TRUE(save(Record{.best = 5}, dir / "career.v1"));
+    EXPECT_EQ(read_file(dir / "victim"), "precious");
+    EXPECT_EQ(read_file(dir / "career.v1"), "5");
+    EXPECT_FALSE(fs::is_symlink(dir / "career.v1"));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(dir / "career.tmp")));
+}
+
+TEST_F(SaveDir, APipeAtTheTemporaryNameIsReplacedNotWrittenTo) {
+    ASSERT_EQ(mkfifo((dir / "career.tmp").c_str(), 0600), 0);
+    // A reader on the pipe, so that the old code's open would not block this test.
+    const int reader = ::open((dir / "career.tmp").c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    EXPECT_TRUE(save(Record{.best = 6}, dir / "career.v1"));
+    char byte = 0;
+    EXPECT_LE(::read(reader, &byte, 1), 0);  // nothing went down the pipe
+    ::close(reader);
+    EXPECT_EQ(read_file(dir / "career.v1"), "6");
+    EXPECT_TRUE(fs::is_regular_file(dir / "career.v1"));
+}
+
+TEST_F(SaveDir, AnEmptyDirectoryAtTheTemporaryNameIsReplaced) {
+    fs::create_directory(dir / "career.tmp");
+    ASSERT_TRUE(save(Record{.best = 7}, dir / "career.v1"));
+    EXPECT_EQ(read_file(dir / "career.v1"), "7");
+}
+
+TEST_F(SaveDir, AFullDirectoryAtTheTemporaryNameFailsTheSaveWithOneLine) {
+    write_file(dir / "career.v1", "8");
+    fs::create_directories(dir / "career.tmp" / "inside");
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(save(Record{.best = 9}, dir / "career.v1"));
+    const std::string message = ::testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(message.starts_with("Unable to save progress: ")) << message;
+    EXPECT_EQ(message.find('\n'), message.size() - 1);
+    EXPECT_EQ(read_file(dir / "career.v1"), "8");
+}
+
+TEST_F(SaveDir, TheSaveFileGetsReadWriteBitsUnderTheUmask) {
+    const mode_t old = ::umask(027);
+    const bool saved = save(Record{.best = 10}, dir / "career.v1");
+    ::umask(old);
+    ASSERT_TRUE(saved);
+    struct stat status {};
+    ASSERT_EQ(::stat((dir / "career.v1").c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0640u);
 }

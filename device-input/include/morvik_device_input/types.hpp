@@ -41,6 +41,10 @@ extern const std::array<std::string_view, CONTROL_COUNT> GAMEPAD_CONTROLS;
 inline constexpr std::size_t KEY_COUNT = 76;
 extern const std::array<std::string_view, KEY_COUNT> KEYS;
 
+// A key's name as its keycap prints it, in upper-case ASCII ("SPACE", "I", "UP"),
+// for the prompts a keyboard player reads.
+std::string_view key_label(unsigned key);
+
 // Exact, case-sensitive name lookups into KEYS and GAMEPAD_CONTROLS.
 std::optional<unsigned> key_index(std::string_view name);
 std::optional<unsigned> control_index(std::string_view name);
