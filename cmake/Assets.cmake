@@ -42,6 +42,7 @@ add_custom_command(OUTPUT ${KELVARO_FONT} ${KELVARO_FONT_LICENCE}
 
 add_custom_target(kelvaro_font ALL DEPENDS ${KELVARO_FONT} ${KELVARO_FONT_LICENCE})
 
+
 # The head atlases, painted by the project's own tool. The tool writes each
 # file under a temporary name and renames it, so the game never reads half an
 # atlas; a relinked tool repaints all four.
@@ -80,3 +81,7 @@ add_custom_command(OUTPUT ${KELVARO_ICON}
   COMMENT "Painting the desktop icon"
   VERBATIM)
 add_custom_target(kelvaro_icon ALL DEPENDS ${KELVARO_ICON})
+
+# The whole asset tree assets/, for builds that only need its files
+# (scripts/web packs them into the browser page).
+add_custom_target(kelvaro_assets DEPENDS kelvaro_font kelvaro_heads kelvaro_audio_assets)

@@ -1,6 +1,21 @@
 # Finds raylib 6.0 or later and exposes it as the target kelvaro::raylib.
 # Looks in the project-local prefix that scripts/bootstrap fills (.deps/) first,
 # then system-wide through CMake's package config, then through pkg-config.
+# The browser build takes the web raylib of .deps-web/ (scripts/bootstrap web),
+# whose package carries emscripten's link options (GLFW, WebGL 2).
+
+add_library(kelvaro_raylib INTERFACE)
+add_library(kelvaro::raylib ALIAS kelvaro_raylib)
+
+if(EMSCRIPTEN)
+  list(PREPEND CMAKE_PREFIX_PATH "${CMAKE_SOURCE_DIR}/.deps-web")
+  find_package(raylib 6.0 CONFIG QUIET)
+  if(NOT raylib_FOUND)
+    message(FATAL_ERROR "raylib 6.0 for the browser was not found; run scripts/bootstrap web to build it.")
+  endif()
+  target_link_libraries(kelvaro_raylib INTERFACE raylib)
+  return()
+endif()
 
 list(PREPEND CMAKE_PREFIX_PATH "${CMAKE_SOURCE_DIR}/.deps")
 
@@ -8,8 +23,6 @@ set(KELVARO_RAYLIB_HINT "raylib 6.0 or later was not found; run scripts/bootstra
 
 find_package(OpenGL REQUIRED)
 find_package(Threads REQUIRED)
-add_library(kelvaro_raylib INTERFACE)
-add_library(kelvaro::raylib ALIAS kelvaro_raylib)
 
 find_package(raylib 6.0 CONFIG QUIET)
 if(raylib_FOUND)

@@ -1,5 +1,6 @@
 #include "app/app.hpp"
 
+#include "app/platform.hpp"
 #include "app/window.hpp"
 #include "ui/key_names.hpp"
 
@@ -9,16 +10,11 @@
 #include <utility>
 #include <raylib.h>
 
-
 namespace input = morvik_device_input;
 
 namespace {
 
 constexpr float MAX_FRAME_TIME = 0.075f;
-
-bool budget_left(const std::optional<std::uint64_t>& budget, std::uint64_t frames) {
-    return !budget || frames < *budget;
-}
 
 // This frame's pad, after the full-screen keys have had their say: they toggle
 // full screen, and the buttons they pressed stay away from the game.
@@ -30,29 +26,6 @@ Pad frame_pad(App& app, const input::Frame& frame) {
     }
     app.keys = frame.keys;
     return without_swallowed(pad, app.swallowed);
-}
-
-void run_frames(App& app, const std::optional<std::uint64_t>& budget) {
-    std::uint64_t frames = 0;
-    while (!WindowShouldClose() && !app.tour.quit && budget_left(budget, frames)) {
-        const double now = GetTime();
-        const double previous = app.last_time;
-        app.last_time = now;
-        const input::Frame& frame = app.input->poll(now);
-        const Pad pad = frame_pad(app, frame);
-        app.pad = pad;
-        app.hud->keyboard = keyboard_prompts(frame);
-        app.step(pad, clamp_frame_time(now, previous), false);
-
-        const int width = std::max(GetScreenWidth(), 1);
-        const int height = std::max(GetScreenHeight(), 1);
-        const Camera3D camera = app.scene->draw(app.tour, width, height);
-        BeginDrawing();
-        app.scene->present(width, height);
-        app.hud->draw(app.tour, camera, width, height);
-        EndDrawing();
-        ++frames;
-    }
 }
 
 // What the music follows: the screen and the record's two sound settings.
@@ -80,6 +53,35 @@ App::~App() {
     audio.reset();
 }
 
+void run_frame(App& app) {
+    const double now = GetTime();
+    const double previous = app.last_time;
+    app.last_time = now;
+    const input::Frame& frame = app.input->poll(now);
+    const Pad pad = frame_pad(app, frame);
+    app.pad = pad;
+    app.hud->keyboard = keyboard_prompts(frame);
+    app.step(pad, clamp_frame_time(now, previous), false);
+
+    const int width = std::max(GetScreenWidth(), 1);
+    const int height = std::max(GetScreenHeight(), 1);
+    const Camera3D camera = app.scene->draw(app.tour, width, height);
+    BeginDrawing();
+    app.scene->present(width, height);
+    app.hud->draw(app.tour, camera, width, height);
+    EndDrawing();
+}
+
+bool another_frame(const App& app, const std::optional<std::uint64_t>& budget, std::uint64_t frames) {
+    return !app.tour.quit && (!budget || frames < *budget);
+}
+
+void shut_down(std::unique_ptr<App> app) {
+    app->input->stop_rumble();
+    app.reset();
+    CloseWindow();
+}
+
 void App::step(const Pad& frame_pad, float dt, bool preview) {
     tour.update(dt, frame_pad);
     if (audio) {
@@ -91,7 +93,7 @@ void App::step(const Pad& frame_pad, float dt, bool preview) {
     if (vibration && !preview) input->rumble(vibration->length, vibration->strong, vibration->weak);
     if (tour.saved) {
         tour.saved = false;
-        if (!preview) save(tour.record, save_file);
+        if (!preview && save(tour.record, save_file)) persist_saves();
     }
 }
 
@@ -115,11 +117,10 @@ float clamp_frame_time(double now, double previous) {
 bool open_window(bool preview) {
     route_raylib_log();
     bound_raylib_file_reads();
-    SetConfigFlags(FLAG_VSYNC_HINT | FLAG_WINDOW_RESIZABLE);
-    InitWindow(0, 0, "Kelvaro Tennis");
+    create_window("Kelvaro Tennis");
     if (!IsWindowReady()) return false;
     SetExitKey(0);
-    if (!preview) SetTargetFPS(60);
+    if (!preview) pace_frames();
     return true;
 }
 
@@ -142,11 +143,11 @@ int run_game(const EnvLookup& env, const Whereabouts& where, PreviewDriver previ
     app->hud->keys = key_names(app->input->config());
     app->last_time = GetTime();
 
-    if (options.preview) preview(*app, env);
-    else run_frames(*app, frame_budget(env));
-
-    app->input->stop_rumble();
-    app.reset();
-    CloseWindow();
+    if (options.preview) {
+        preview(*app, env);
+        shut_down(std::move(app));
+    } else {
+        run_interactive(std::move(app), frame_budget(env));
+    }
     return 0;
 }

@@ -11,7 +11,9 @@
 #include "front/tour.hpp"
 #include "ui/hud.hpp"
 
+#include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 
 struct App {
@@ -48,16 +50,28 @@ bool swap_face_buttons(morvik_device_input::Config& config);
 // frame slows the game down rather than making it jump.
 float clamp_frame_time(double now, double previous);
 
-// Opens the game's one window at the display's size: raylib logs warnings
-// and errors only, on standard error, and reads its files bounded; the
-// vertical-sync hint is set and the window is resizable (a window manager may
-// resize or maximise it), no key closes the window, and outside preview mode
-// frames are paced at 60 per second. False when no window could be opened.
+// Opens the game's one window (create_window: the display's size on the
+// desktop, resizable there so a window manager may resize or maximise it; the
+// page's size in the browser): raylib logs warnings and errors only, on
+// standard error, and reads its files bounded; no key closes the window, and
+// outside preview mode frames are paced (pace_frames). False when no window
+// could be opened.
 bool open_window(bool preview);
 
 // What runs the App in preview mode instead of the frame loop; the entry
 // point passes the preview driver, so the shell itself never depends on it.
 using PreviewDriver = void (*)(App& app, const EnvLookup& env);
+
+// One displayed frame: poll, pad, App::step, then the scene and the HUD.
+void run_frame(App& app);
+
+// Whether the interactive loop draws another frame after `frames` of them:
+// the player has not quit and the KELVARO_FRAMES budget is not spent.
+bool another_frame(const App& app, const std::optional<std::uint64_t>& budget, std::uint64_t frames);
+
+// Stops rumble, releases the App's fields in declaration order and closes
+// the window.
+void shut_down(std::unique_ptr<App> app);
 
 // The whole program: start-up, loop or preview driver, shutdown. Returns the
 // process exit status.

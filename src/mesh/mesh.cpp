@@ -6,8 +6,8 @@
 #include "core/units.hpp"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -24,6 +24,13 @@ V normalise(V v) {
 }
 
 V face_normal(V p0, V p1, V p2) { return normalise(cross(p1 - p0, p2 - p0)); }
+
+// The float's bit pattern (std::bit_cast, which emscripten's libc++ lacks).
+std::uint32_t float_bits(float value) {
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
 
 std::uint8_t channel(float value) {
     if (!(value > 0.0f)) return 0;
@@ -54,8 +61,8 @@ Hex shade(Hex colour, V n) {
 }
 
 std::uint16_t Geometry::vertex(V position, Hex colour, std::uint32_t texcoord) {
-    VertexKey key{std::bit_cast<std::uint32_t>(position.x), std::bit_cast<std::uint32_t>(position.y),
-                  std::bit_cast<std::uint32_t>(position.z), colour & 0xffffff, texcoord};
+    VertexKey key{float_bits(position.x), float_bits(position.y), float_bits(position.z), colour & 0xffffff,
+                  texcoord};
     if (auto found = lookup.find(key); found != lookup.end()) return found->second;
     if (vertices.size() >= CAPACITY) fatal("16-bit mesh capacity exceeded");
     auto index = static_cast<std::uint16_t>(vertices.size());

@@ -19,6 +19,7 @@ LIBRARIES = {
     "raylib": re.compile(r"^(raylib\.h|rlgl\.h|raymath\.h|rcamera\.h|GL/.*|GLFW/.*)$"),
     "input": re.compile(r"^morvik_device_input(\.hpp|/.*)$"),
     "json": re.compile(r"^nlohmann/.*$"),
+    "emscripten": re.compile(r"^emscripten(\.h|/.*)$"),
     "vorbis": re.compile(r"^(vorbis|ogg)/.*$"),
 }
 
@@ -36,8 +37,9 @@ TABLE = {
     "ui": ["render", "front", "raylib"],
     "audio": ["front", "raylib"],
     # The shell runs the game and never the preview driver, which runs an App;
-    # the entry point hands one to the other.
-    "app": EVERYTHING,
+    # the entry point hands one to the other. The shell alone knows it may run
+    # in a browser (app/browser.cpp).
+    "app": EVERYTHING + ["emscripten"],
     "preview": EVERYTHING + ["app"],
     "main": EVERYTHING + ["app", "preview"],
     # The game's own tools.

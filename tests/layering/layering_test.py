@@ -23,6 +23,8 @@ CASES = [
     ("tools/sim/main.cpp", ['"front/tour.hpp"'], "front"),
     ("device-input/src/evdev.cpp", ['"front/pad.hpp"'], "front"),
     ("device-input/src/evdev.cpp", ["<raylib.h>"], "raylib"),
+    ("src/render/gpu.cpp", ["<emscripten/html5.h>"], "emscripten"),
+    ("device-input/src/input.cpp", ["<emscripten.h>"], "emscripten"),
     ("src/audio/audio.cpp", ["<vorbis/vorbisenc.h>"], "vorbis"),
     ("tools/sound/main.cpp", ["<raylib.h>"], "raylib"),
     # Allowed: own module, the row's modules and what they may include, the
@@ -35,6 +37,7 @@ CASES = [
     ("src/app/app.cpp", ['"preview/preview.hpp"'], "preview"),
     ("src/preview/bench.cpp", ['"app/app.hpp"', '"ui/hud.hpp"', '"render/scene.hpp"'], None),
     ("src/app/app.cpp", ['"ui/hud.hpp"', '"render/scene.hpp"', "<raylib.h>"], None),
+    ("src/app/browser.cpp", ["<emscripten/emscripten.h>", '"app/app.hpp"'], None),
     ("device-input/src/raylib_window.cpp", ["<raylib.h>", '"morvik_device_input.hpp"'], None),
     ("device-input/src/config.cpp", ["<nlohmann/json.hpp>", '"documents.hpp"'], None),
     ("tools/sound/ogg_writer.cpp", ["<vorbis/vorbisenc.h>", '"writers.hpp"', "<unistd.h>"], None),

@@ -57,7 +57,6 @@ private:
 V facing(float theta) { return {std::sin(theta), 0, std::cos(theta)}; }
 
 constexpr V FRONT{0, 0, 1};
-constexpr V BACK{0, 0, -1};
 
 void add_skirt(Geometry& g, unsigned id, const Outfit& o) {
     struct Band {
