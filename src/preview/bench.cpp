@@ -1,6 +1,5 @@
 #include "preview/bench.hpp"
 
-#include <algorithm>
 #include <cstdio>
 
 #include "app/app.hpp"
