@@ -79,8 +79,6 @@ void menu_captures(App& app, const std::string& directory) {
     }
 }
 
-[[noreturn]] void demo_failed() { fatal("demo should reach a rally and a charged smash"); }
-
 // The autopilot plays until the result screen shows with every moment captured,
 // starting new matches while a rally or a smash is missing.
 void scripted_match(App& app, const std::string& directory) {
@@ -96,10 +94,9 @@ void scripted_match(App& app, const std::string& directory) {
         }
         preview_step(app, RESULTS_STEP);
         capture(app, directory, "results", MATCH_WIDTH, MATCH_HEIGHT);
-        if (!demo.complete()) demo_failed();
-        return;
+        break;
     }
-    if (!demo.complete()) demo_failed();
+    if (!demo.complete()) fatal("demo should reach a rally and a charged smash");
 }
 
 // The player's swing in the super-shot close-up, frozen at four contact points per character.
