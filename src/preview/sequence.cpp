@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr int SMALL_WIDTH = 640;
-constexpr int SMALL_HEIGHT = 480;
 constexpr unsigned IDLE_FRAMES = 24;
 constexpr float IDLE_STEP = 0.25f;
 constexpr float MENU_ELAPSED = 0.52f;
