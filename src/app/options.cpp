@@ -21,7 +21,7 @@ bool starts_with_zh(const std::optional<std::string>& value) {
 
 // The install layout: the binary in <prefix>/bin or <prefix>/libexec, the
 // assets in <prefix>/share/kelvaro-tennis/assets.
-const std::filesystem::path INSTALLED_ASSETS = "../share/kelvaro-tennis/assets";
+constexpr const char* INSTALLED_ASSETS = "../share/kelvaro-tennis/assets";
 
 }  // namespace
 
