@@ -1,6 +1,6 @@
 #pragma once
-// Unsigned decimal numbers in text that comes from outside the game, such as
-// environment values: one rule for every such number the game reads.
+// Unsigned decimal numbers in text that comes from outside the game (the
+// environment values and the save file): one rule for every such number.
 
 #include <charconv>
 #include <concepts>

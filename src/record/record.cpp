@@ -1,11 +1,11 @@
 #include "record/record.hpp"
 
+#include "core/decimal.hpp"
 #include "core/utf8.hpp"
 #include "record/read_file.hpp"
 
 #include <algorithm>
 #include <cerrno>
-#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
@@ -99,16 +99,7 @@ std::filesystem::path save_path(const std::optional<std::string>& save_dir) {
 
 std::optional<std::uint32_t> parse_saved_number(const std::string& text) {
     if (!is_valid_utf8(text)) return std::nullopt;
-    std::string_view digits = trim_unicode_space(text);
-    if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
-    if (digits.empty() || !std::all_of(digits.begin(), digits.end(),
-                                       [](char c) { return c >= '0' && c <= '9'; })) {
-        return std::nullopt;
-    }
-    std::uint32_t value = 0;
-    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-    if (error != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
-    return value;
+    return parse_unsigned<std::uint32_t>(trim_unicode_space(text));
 }
 
 Record load(const std::filesystem::path& path, bool cn) {
