@@ -13,13 +13,9 @@ namespace {
 
 constexpr std::size_t CAPACITY = 65536;
 
-V cross(V a, V b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
-
-float length(V v) { return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z); }
-
 // Degenerate input keeps a zero vector instead of dividing by zero.
 V normalise(V v) {
-    float l = std::max(length(v), 0.000001f);
+    float l = std::max(std::sqrt(dot(v, v)), 0.000001f);
     return {v.x / l, v.y / l, v.z / l};
 }
 

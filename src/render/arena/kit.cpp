@@ -22,12 +22,6 @@ void Side::triangle(Geometry& g, V p0, V p1, V p2, Hex colour) const {
     }
 }
 
-namespace {
-
-V cross(V a, V b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
-
-} // namespace
-
 void upward_panel(Geometry& g, V p0, V p1, V p2, V p3, Hex colour) {
     if (cross(p1 - p0, p2 - p0).y >= 0.0f) {
         g.panel(p0, p1, p2, p3, colour);

@@ -33,7 +33,6 @@ float sin_deg(float degrees) { return std::sin(degrees * DEGREES_TO_RADIANS); }
 float cos_deg(float degrees) { return std::cos(degrees * DEGREES_TO_RADIANS); }
 float atan2_deg(float y, float x) { return std::atan2(y, x) * RADIANS_TO_DEGREES; }
 
-float dot(V a, V b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 float length(V v) { return std::sqrt(dot(v, v)); }
 
 V turn_x(V v, float degrees) {

@@ -15,10 +15,6 @@ V place(const Warp& warp, V p) { return warp ? warp(p) : p; }
 
 std::uint8_t toned(float channel) { return static_cast<std::uint8_t>(std::min(std::max(channel, 0.0f), 255.0f)); }
 
-float dot(V a, V b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-
-V cross(V a, V b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
-
 } // namespace
 
 V ring_point(Axis axis, const Ring& ring, float theta) {
