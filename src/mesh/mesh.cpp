@@ -74,6 +74,11 @@ void Geometry::emit(std::uint16_t i0, std::uint16_t i1, std::uint16_t i2) {
     indices.insert(indices.end(), {i0, i1, i2});
 }
 
+void Geometry::join(std::uint16_t i0, std::uint16_t i1, std::uint16_t i2, std::uint16_t i3) {
+    emit(i0, i1, i2);
+    emit(i0, i2, i3);
+}
+
 void Geometry::triangle(V p0, V p1, V p2, Hex colour) {
     Hex lit = shade(colour, face_normal(p0, p1, p2));
     auto i0 = vertex(p0, lit), i1 = vertex(p1, lit), i2 = vertex(p2, lit);
@@ -86,8 +91,7 @@ void Geometry::panel(V p0, V p1, V p2, V p3, Hex colour) {
 
 void Geometry::quad(V p0, V p1, V p2, V p3, Hex colour) {
     auto i0 = vertex(p0, colour), i1 = vertex(p1, colour), i2 = vertex(p2, colour), i3 = vertex(p3, colour);
-    emit(i0, i1, i2);
-    emit(i0, i2, i3);
+    join(i0, i1, i2, i3);
 }
 
 void Geometry::fan(std::span<const V> points, Hex colour) {

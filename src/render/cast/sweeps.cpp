@@ -61,8 +61,7 @@ void skin_rings(Geometry& g, int points, Axis axis, std::span<const Ring> rings,
         if (i > 0) {
             for (int j = 0; j < points; ++j) {
                 const int next = (j + 1) % points;
-                const std::uint16_t a = previous[j], b = previous[next], c = current[next], d = current[j];
-                g.indices.insert(g.indices.end(), {a, b, c, a, c, d});
+                g.join(previous[j], previous[next], current[next], current[j]);
             }
         }
         std::swap(previous, current);
