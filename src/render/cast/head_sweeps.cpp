@@ -45,8 +45,9 @@ void lathe(Geometry& g, std::span<const LatheRow> rows, int segments) {
     for (int i = 0; i < segments; ++i) {
         const bool back = i >= segments / 2;
         for (std::size_t r = 0; r + 1 < rows.size(); ++r) {
-            g.join(corner(rows[r], i, back), corner(rows[r + 1], i, back), corner(rows[r + 1], i + 1, back),
-                   corner(rows[r], i + 1, back));
+            const std::uint16_t a = corner(rows[r], i, back), b = corner(rows[r + 1], i, back),
+                                c = corner(rows[r + 1], i + 1, back), d = corner(rows[r], i + 1, back);
+            g.join(a, b, c, d);
         }
     }
 }
@@ -80,7 +81,8 @@ void strand(Geometry& g, std::span<const StrandPoint> points) {
     };
     for (std::size_t j = 0; j + 1 < path.size(); ++j) {
         for (int k = 0; k < STRAND_SIDES; ++k) {
-            g.join(corner(j, k), corner(j + 1, k), corner(j + 1, k + 1), corner(j, k + 1));
+            const std::uint16_t a = corner(j, k), b = corner(j + 1, k), c = corner(j + 1, k + 1), d = corner(j, k + 1);
+            g.join(a, b, c, d);
         }
     }
 }
