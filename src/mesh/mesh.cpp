@@ -120,6 +120,22 @@ void Geometry::block(V centre, V size, Hex colour) {
     panel(c[2], c[6], c[7], c[3], colour); // +y
 }
 
+void Geometry::facing_panel(V p0, V p1, V p2, V p3, Hex colour, V outward) {
+    if (dot(cross(p1 - p0, p2 - p0), outward) < 0.0f) {
+        panel(p0, p3, p2, p1, colour);
+    } else {
+        panel(p0, p1, p2, p3, colour);
+    }
+}
+
+void Geometry::facing_triangle(V p0, V p1, V p2, Hex colour, V outward) {
+    if (dot(cross(p1 - p0, p2 - p0), outward) < 0.0f) {
+        triangle(p0, p2, p1, colour);
+    } else {
+        triangle(p0, p1, p2, colour);
+    }
+}
+
 void Geometry::tube(V a, V b, Hex colour, int segments, float radius_a, float radius_b) {
     V axis = normalise(b - a);
     V u = std::fabs(axis.y) > 0.95f ? V{1, 0, 0} : V{0, 1, 0};

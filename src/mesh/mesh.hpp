@@ -53,6 +53,10 @@ struct Geometry {
     void quad(V p0, V p1, V p2, V p3, Hex colour);     // flat
     void fan(std::span<const V> points, Hex colour);   // flat convex polygon
     void block(V centre, V size, Hex colour);          // lit axis-aligned box
+    // Lit, wound so that the normal points along `outward`, for faces whose
+    // corners are easier to list in reading order.
+    void facing_panel(V p0, V p1, V p2, V p3, Hex colour, V outward);
+    void facing_triangle(V p0, V p1, V p2, Hex colour, V outward);
     void tube(V a, V b, Hex colour, int segments, float radius_a, float radius_b);
     void globe(V centre, V radii, Hex colour, int segments, int rings);
 

@@ -77,19 +77,3 @@ V on_rings(std::span<const Ring> rings, float y, float theta, float lift) {
     const Ring ring{y, lo.r1 + (hi.r1 - lo.r1) * f + lift, lo.r2 + (hi.r2 - lo.r2) * f + lift, lo.c + (hi.c - lo.c) * f};
     return ring_point(Axis::Vertical, ring, theta);
 }
-
-void facing_panel(Geometry& g, V p0, V p1, V p2, V p3, Hex colour, V outward) {
-    if (dot(cross(p1 - p0, p2 - p0), outward) < 0.0f) {
-        g.panel(p0, p3, p2, p1, colour);
-    } else {
-        g.panel(p0, p1, p2, p3, colour);
-    }
-}
-
-void facing_triangle(Geometry& g, V p0, V p1, V p2, Hex colour, V outward) {
-    if (dot(cross(p1 - p0, p2 - p0), outward) < 0.0f) {
-        g.triangle(p0, p2, p1, colour);
-    } else {
-        g.triangle(p0, p1, p2, colour);
-    }
-}
