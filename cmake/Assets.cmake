@@ -5,7 +5,6 @@
 
 # The build tree is laid out like an unpacked game: assets/ beside the binary
 # is the source tree's, so the game finds them from any working directory.
-set(KELVARO_ASSETS ${CMAKE_SOURCE_DIR}/assets)
 file(MAKE_DIRECTORY ${KELVARO_ASSETS})
 if(IS_DIRECTORY ${CMAKE_BINARY_DIR}/assets AND NOT IS_SYMLINK ${CMAKE_BINARY_DIR}/assets)
   file(REMOVE_RECURSE ${CMAKE_BINARY_DIR}/assets)  # where older builds kept the glyph list
@@ -42,11 +41,10 @@ add_custom_command(OUTPUT ${KELVARO_FONT} ${KELVARO_FONT_LICENCE}
 
 add_custom_target(kelvaro_font ALL DEPENDS ${KELVARO_FONT} ${KELVARO_FONT_LICENCE})
 
-
 # The head atlases, painted by the project's own tool. The tool writes each
 # file under a temporary name and renames it, so the game never reads half an
 # atlas; a relinked tool repaints all four.
-set(KELVARO_HEADS_DIR ${CMAKE_SOURCE_DIR}/assets/heads)
+set(KELVARO_HEADS_DIR ${KELVARO_ASSETS}/heads)
 set(KELVARO_HEADS ${KELVARO_HEADS_DIR}/rin.png ${KELVARO_HEADS_DIR}/mio.png
                   ${KELVARO_HEADS_DIR}/kai.png ${KELVARO_HEADS_DIR}/sora.png)
 add_custom_command(OUTPUT ${KELVARO_HEADS}
@@ -59,7 +57,7 @@ add_custom_target(kelvaro_heads ALL DEPENDS ${KELVARO_HEADS})
 
 # Sound effects and music, synthesized by kelvaro-sound. The tool leaves a
 # file it would write identically untouched.
-set(KELVARO_AUDIO_DIR ${CMAKE_SOURCE_DIR}/assets/audio)
+set(KELVARO_AUDIO_DIR ${KELVARO_ASSETS}/audio)
 set(KELVARO_AUDIO_FILES
   move.wav accept.wav back.wav hit.wav perfect.wav super.wav slice.wav lob.wav bounce.wav dash.wav miss.wav
   point.wav win.wav lose.wav voice_coral.wav voice_gold.wav voice_violet.wav voice_blue.wav title.ogg match.ogg)

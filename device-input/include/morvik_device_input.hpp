@@ -112,12 +112,12 @@ private:
     WindowSystem* window_;
     EventDevices events_;
     FeedbackDevices feedback_;
-    // Scratch of the last poll, kept for its capacity.
+    // The last poll's Frame (it carries last_device on to the next) and the
+    // scratch it was made from, kept for their capacity.
     Frame frame_;
     EventRead event_read_;
     std::vector<GamepadState> gamepads_;
     std::vector<WindowGamepad> window_pads_;
-    DeviceKind last_device_ = DeviceKind::None;
 };
 
 } // namespace morvik_device_input

@@ -71,9 +71,9 @@ const Frame& Input::poll(double now) {
     frame.gamepad = map_input(config_, KeySet{}, gamepads_);
     frame.guide = std::any_of(gamepads_.begin(), gamepads_.end(),
                               [](const GamepadState& state) { return state.controls[GUIDE]; });
-    if (keys != KeySet{}) last_device_ = DeviceKind::Keyboard;
-    else if (gamepad_spoke(frame)) last_device_ = DeviceKind::Gamepad;
-    frame.last_device = last_device_;
+    // Left as the last poll set it while nothing speaks.
+    if (keys != KeySet{}) frame.last_device = DeviceKind::Keyboard;
+    else if (gamepad_spoke(frame)) frame.last_device = DeviceKind::Gamepad;
     return frame;
 }
 

@@ -63,13 +63,15 @@ void run_frame(App& app) {
     app.hud->keyboard = keyboard_prompts(frame);
     app.step(pad, clamp_frame_time(now, previous), false);
 
-    const int width = std::max(GetScreenWidth(), 1);
-    const int height = std::max(GetScreenHeight(), 1);
+    draw_frame(app, std::max(GetScreenWidth(), 1), std::max(GetScreenHeight(), 1));
+    EndDrawing();
+}
+
+void draw_frame(App& app, int width, int height) {
     const Camera3D camera = app.scene->draw(app.tour, width, height);
     BeginDrawing();
     app.scene->present(width, height);
     app.hud->draw(app.tour, camera, width, height);
-    EndDrawing();
 }
 
 bool another_frame(const App& app, const std::optional<std::uint64_t>& budget, std::uint64_t frames) {

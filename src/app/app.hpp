@@ -65,6 +65,11 @@ using PreviewDriver = void (*)(App& app, const EnvLookup& env);
 // One displayed frame: poll, pad, App::step, then the scene and the HUD.
 void run_frame(App& app);
 
+// The scene and the HUD at width x height, from the scene's own pass up to
+// but not including EndDrawing, which the caller issues (the benchmark times
+// the frame's end apart).
+void draw_frame(App& app, int width, int height);
+
 // Whether the interactive loop draws another frame after `frames` of them:
 // the player has not quit and the KELVARO_FRAMES budget is not spent.
 bool another_frame(const App& app, const std::optional<std::uint64_t>& budget, std::uint64_t frames);

@@ -1,8 +1,8 @@
 #include "app/options.hpp"
 
+#include "core/decimal.hpp"
 #include "core/utf8.hpp"
 
-#include <charconv>
 #include <cstdlib>
 #include <vector>
 
@@ -21,7 +21,7 @@ bool starts_with_zh(const std::optional<std::string>& value) {
 
 // The install layout: the binary in <prefix>/bin or <prefix>/libexec, the
 // assets in <prefix>/share/kelvaro-tennis/assets.
-const std::filesystem::path INSTALLED_ASSETS = "../share/kelvaro-tennis/assets";
+constexpr const char* INSTALLED_ASSETS = "../share/kelvaro-tennis/assets";
 
 }  // namespace
 
@@ -72,13 +72,7 @@ Options read_options(const EnvLookup& env, const Whereabouts& where) {
 std::optional<std::uint64_t> frame_budget(const EnvLookup& env) {
     const auto value = text_value(env, "KELVARO_FRAMES");
     if (!value) return std::nullopt;
-    std::string_view digits = *value;
-    if (digits.starts_with('+')) digits.remove_prefix(1);
-    if (digits.empty() || digits.front() < '0' || digits.front() > '9') return std::nullopt;
-    std::uint64_t frames = 0;
-    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), frames);
-    if (error != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
-    return frames;
+    return parse_unsigned<std::uint64_t>(*value);
 }
 
 std::uint32_t clock_seed(std::chrono::system_clock::time_point now) {

@@ -1,7 +1,8 @@
 #pragma once
 // Where the desktop and the browser builds of the game differ: the window,
 // frame pacing, who drives the frame loop, and making a save durable.
-// run_game and App::step call these; the build links desktop.cpp or browser.cpp.
+// open_window, run_game and App::step call these; the build links desktop.cpp
+// or browser.cpp.
 
 #include <cstdint>
 #include <memory>

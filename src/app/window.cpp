@@ -51,11 +51,15 @@ void bound_raylib_file_reads() { SetLoadFileDataCallback(load_file); }
 bool toggles_full_screen(const ScreenKeys& keys) { return keys.f11_pressed || (keys.alt_down && keys.enter_pressed); }
 
 ScreenKeys screen_keys(const input::KeySet& keys, const input::KeySet& last) {
-    auto in = [](const input::KeySet& set, const char* name) { return input::has_key(set, *input::key_index(name)); };
-    auto newly = [&](const char* name) { return in(keys, name) && !in(last, name); };
+    // Looked up by name once, not every frame.
+    static const unsigned F11 = *input::key_index("F11");
+    static const unsigned ENTER = *input::key_index("Enter");
+    static const unsigned ALT_LEFT = *input::key_index("AltLeft");
+    static const unsigned ALT_RIGHT = *input::key_index("AltRight");
+    auto newly = [&](unsigned key) { return input::has_key(keys, key) && !input::has_key(last, key); };
     // Alt held in the last poll counts too: a quick Alt+Enter may let Alt go in the poll that sees the Enter.
-    auto alt = [&](const input::KeySet& set) { return in(set, "AltLeft") || in(set, "AltRight"); };
-    return {IsKeyPressed(KEY_F11) || newly("F11"), IsKeyPressed(KEY_ENTER) || IsKeyPressed(KEY_KP_ENTER) || newly("Enter"),
+    auto alt = [](const input::KeySet& set) { return input::has_key(set, ALT_LEFT) || input::has_key(set, ALT_RIGHT); };
+    return {IsKeyPressed(KEY_F11) || newly(F11), IsKeyPressed(KEY_ENTER) || IsKeyPressed(KEY_KP_ENTER) || newly(ENTER),
             IsKeyDown(KEY_LEFT_ALT) || IsKeyDown(KEY_RIGHT_ALT) || alt(keys) || alt(last)};
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// UTF-8 checks for text that comes from outside the game: environment values
-// and the save file. Values that are not valid UTF-8 are treated as absent.
+// The game's one UTF-8 reader: checks for text that comes from outside the game
+// (environment values and the save file, which treat text that is not valid
+// UTF-8 as absent) and decoding of the label table for the font's glyph set.
 
 #include <optional>
 #include <string>

@@ -1,6 +1,5 @@
 #include "preview/bench.hpp"
 
-#include <algorithm>
 #include <cstdio>
 
 #include "app/app.hpp"
@@ -14,12 +13,7 @@ void run_benchmark(App& app, std::size_t frames) {
     const FrameSeries series = time_frames(frames, [&app] {
         if (app.tour.screen == Screen::Result) app.tour.start();
         preview_step(app);
-        const int width = GetScreenWidth();
-        const int height = GetScreenHeight();
-        const Camera3D camera = app.scene->draw(app.tour, width, height);
-        BeginDrawing();
-        app.scene->present(width, height);
-        app.hud->draw(app.tour, camera, width, height);
+        draw_frame(app, GetScreenWidth(), GetScreenHeight());
         return frame_stats();
     });
     if (!within_budget({series.draws, series.triangles})) fatal("scene budget exceeded");

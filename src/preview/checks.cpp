@@ -28,7 +28,7 @@ std::optional<std::string> capture_path(std::string_view directory, std::string_
     return path;
 }
 
-bool checks_skirt(std::string_view name) { return name.size() >= 4 && name.starts_with("idle"); }
+bool checks_skirt(std::string_view name) { return name.starts_with("idle"); }
 
 bool SkirtPixels::visible() const { return navy <= MOST_NAVY && white >= LEAST_WHITE; }
 

@@ -40,7 +40,7 @@ std::vector<CaptureRequest> Demo::moments(const Tour& tour) {
         rally = true;
         due.push_back({"rally", MATCH_WIDTH, MATCH_HEIGHT});
         due.push_back({"wide", 1280, 720});
-        due.push_back({"small", 640, 480});
+        due.push_back({"small", SMALL_WIDTH, SMALL_HEIGHT});
     }
     if (exchanges < MOST_EXCHANGES && exchange_moment(tour)) {
         ++exchanges;

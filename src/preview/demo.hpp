@@ -18,8 +18,11 @@ struct CaptureRequest {
     friend bool operator==(const CaptureRequest&, const CaptureRequest&) = default;
 };
 
+// The two capture sizes of the sequence: the match screens and the small views.
 inline constexpr int MATCH_WIDTH = 1024;
 inline constexpr int MATCH_HEIGHT = 768;
+inline constexpr int SMALL_WIDTH = 640;
+inline constexpr int SMALL_HEIGHT = 480;
 inline constexpr unsigned MOST_EXCHANGES = 12;
 inline constexpr unsigned DEMO_STEPS = 30000;
 

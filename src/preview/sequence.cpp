@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr int SMALL_WIDTH = 640;
-constexpr int SMALL_HEIGHT = 480;
 constexpr unsigned IDLE_FRAMES = 24;
 constexpr float IDLE_STEP = 0.25f;
 constexpr float MENU_ELAPSED = 0.52f;
@@ -79,8 +77,6 @@ void menu_captures(App& app, const std::string& directory) {
     }
 }
 
-[[noreturn]] void demo_failed() { fatal("demo should reach a rally and a charged smash"); }
-
 // The autopilot plays until the result screen shows with every moment captured,
 // starting new matches while a rally or a smash is missing.
 void scripted_match(App& app, const std::string& directory) {
@@ -96,10 +92,9 @@ void scripted_match(App& app, const std::string& directory) {
         }
         preview_step(app, RESULTS_STEP);
         capture(app, directory, "results", MATCH_WIDTH, MATCH_HEIGHT);
-        if (!demo.complete()) demo_failed();
-        return;
+        break;
     }
-    if (!demo.complete()) demo_failed();
+    if (!demo.complete()) fatal("demo should reach a rally and a charged smash");
 }
 
 // The player's swing in the super-shot close-up, frozen at four contact points per character.

@@ -1,22 +1,15 @@
 #include "preview/stats.hpp"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdio>
 #include <numeric>
 
+#include "core/decimal.hpp"
 #include "core/utf8.hpp"
 
 std::optional<std::size_t> bench_frames(std::string_view value) {
     if (!is_valid_utf8(value)) return std::nullopt;
-    std::string_view digits = value;
-    if (digits.starts_with('+')) digits.remove_prefix(1);
-    if (digits.empty() || !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
-        return DEFAULT_BENCH_FRAMES;
-    std::size_t frames = 0;
-    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), frames);
-    if (error != std::errc() || end != digits.data() + digits.size()) return DEFAULT_BENCH_FRAMES;
-    return std::max<std::size_t>(frames, 1);
+    return std::max<std::size_t>(parse_unsigned<std::size_t>(value).value_or(DEFAULT_BENCH_FRAMES), 1);
 }
 
 double elapsed_ms(double t0, double t1) { return t1 > t0 ? (t1 - t0) * 1000.0 : 0.0; }

@@ -1,8 +1,9 @@
 #pragma once
 // Bounded reads of files that come from outside the game: the save file (the
-// record's load) and the HUD font (the Hud's constructor). A file someone else
-// put there may be a pipe, a device or something huge; none of them may hang
-// the game or fill its memory.
+// record's load), the HUD font (the Hud's constructor) and every file raylib
+// loads (the window's file-data callback). A file someone else put there may
+// be a pipe, a device or something huge; none of them may hang the game or
+// fill its memory.
 
 #include <cstddef>
 #include <filesystem>

@@ -1,7 +1,7 @@
 #pragma once
-// The court frame and the ball-flight model: how a strike shapes a flight and
-// where the ball is at any moment of it. Used by the Game (strike, rally step)
-// and read by the scene and HUD through Game::flight.
+// The ball-flight model over the court of tennis/court.hpp: how a strike
+// shapes a flight and where the ball is at any moment of it. Used by the Game
+// (strike, rally step) and read by the scene and HUD through Game::flight.
 
 #include <cstdint>
 

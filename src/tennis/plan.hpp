@@ -1,6 +1,6 @@
 #pragma once
 // The computer's plan for the next ball and the difficulty table it is drawn
-// from. Made by Game::plan, turned into Controls each step by Game::cpu.
+// from. Made by Game::make_plan, turned into Controls each step by Game::cpu.
 
 #include <array>
 

@@ -31,9 +31,10 @@ struct Entry {
 // The table's checksum: its big-endian 32-bit words summed, the last one padded
 // with zeros (also where the file itself ends), head's adjustment counted as zero.
 std::uint32_t checksum(std::span<const unsigned char> bytes, const Entry& table) {
+    const bool head = table.tag == "head";
     std::uint32_t sum = 0;
     for (std::size_t i = 0; i < table.length; ++i) {
-        if (table.tag == "head" && i >= HEAD_ADJUSTMENT && i < HEAD_ADJUSTMENT + 4) continue;
+        if (head && i >= HEAD_ADJUSTMENT && i < HEAD_ADJUSTMENT + 4) continue;
         sum += std::uint32_t{bytes[table.offset + i]} << (24 - 8 * (i % 4));
     }
     return sum;

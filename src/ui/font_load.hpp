@@ -1,7 +1,7 @@
 #pragma once
 // Loading the HUD font file without trusting it: a bounded read of a regular
 // file, font_fault on its bytes, and only then raylib's TrueType reader. The
-// Hud's constructor calls it with the path font_path chose.
+// Hud's constructor calls it with the path find_font chose.
 
 #include <cstddef>
 #include <span>

@@ -1,7 +1,6 @@
 #include "ui/hud.hpp"
 
 #include <array>
-#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -19,6 +18,14 @@ namespace {
 
 // The glyphs are rasterised once at this size; all text is scaled down from it.
 constexpr int FONT_PIXELS = 80;
+// Space between letters, as a share of the letter height.
+constexpr float LETTER_SPACING = 0.024f;
+
+// A label copied into a zero-filled fixed buffer: a terminated string for raylib without allocating.
+struct Terminated {
+    explicit Terminated(std::string_view label) { std::memcpy(text, label.data(), label.size()); }
+    char text[LABEL_LIMIT] = {};
+};
 
 // Without its file the HUD says so once and draws with raylib's own font, so
 // labels still measure and centre (Chinese ones as question marks).
@@ -80,21 +87,11 @@ void Hud::text(std::string_view label, float x, float y, float size, Hex hex, fl
     lettering(label, {x, y}, size, hex, 0.0f, alpha);
 }
 
-namespace {
-
-// A label copied into a zero-filled fixed buffer: a terminated string for raylib without allocating.
-struct Terminated {
-    explicit Terminated(std::string_view label) { std::memcpy(text, label.data(), label.size()); }
-    char text[LABEL_LIMIT] = {};
-};
-
-}  // namespace
-
 void Hud::lettering(std::string_view label, Vector2 at, float size, Hex hex, float angle, float alpha) const {
     if (!label_fits(label)) return;
     const Terminated terminated(label);
     float pixels = size * scale;
-    float spacing = pixels * 0.024f;
+    float spacing = pixels * LETTER_SPACING;
     Vector2 m = MeasureTextEx(font, terminated.text, pixels, spacing);
     DrawTextPro(font, terminated.text, pos(at.x, at.y), {m.x / 2.0f, m.y / 2.0f}, angle, pixels, spacing,
                 fade(hex, alpha));
@@ -104,7 +101,7 @@ float Hud::measure(std::string_view label, float size) const {
     if (!label_fits(label)) return 0.0f;
     const Terminated terminated(label);
     float pixels = size * scale;
-    return MeasureTextEx(font, terminated.text, pixels, pixels * 0.024f).x / scale;
+    return MeasureTextEx(font, terminated.text, pixels, pixels * LETTER_SPACING).x / scale;
 }
 
 void Hud::title(std::string_view label, float x, float y, float size, Hex hex) const {

@@ -17,6 +17,8 @@ namespace {
 
 // Long enough for a loaded machine, short enough to fail fast when keys go astray.
 constexpr const char* TIME_LIMIT = "60";
+// The game's window, as xdotool searches for it by name.
+constexpr const char* WINDOW_TITLE = "^Kelvaro Tennis$";
 
 std::vector<std::string> environment_for(const GameOptions& options) {
     std::vector<std::string> entries;
@@ -109,7 +111,7 @@ private:
 // The game's window once it is mapped; 0 when it never comes.
 unsigned long game_window(std::vector<std::string>& env) {
     std::FILE* found = std::tmpfile();
-    wait_for(spawn({"timeout", TIME_LIMIT, "xdotool", "search", "--sync", "--onlyvisible", "--name", "^Kelvaro Tennis$"},
+    wait_for(spawn({"timeout", TIME_LIMIT, "xdotool", "search", "--sync", "--onlyvisible", "--name", WINDOW_TITLE},
                    env, fileno(found), -1));
     return std::strtoul(contents(found).c_str(), nullptr, 10);
 }
@@ -141,7 +143,7 @@ GameRun run_game_binary(const GameOptions& options) {
     }
     if (!options.keys.empty()) {
         std::FILE* typing = std::tmpfile();
-        std::vector<std::string> argv = {"timeout", TIME_LIMIT, MORVIK_TYPE_KEYS, MORVIK_X_PING, "^Kelvaro Tennis$"};
+        std::vector<std::string> argv = {"timeout", TIME_LIMIT, MORVIK_TYPE_KEYS, MORVIK_X_PING, WINDOW_TITLE};
         argv.insert(argv.end(), options.keys.begin(), options.keys.end());
         // A failed typing would leave the game waiting for keys: stop it.
         if (wait_for(spawn(argv, env, -1, fileno(typing))) != 0) ::kill(game, SIGTERM);

@@ -48,8 +48,14 @@ TEST_F(HudAlloc, NoScreenOrMatchPhaseAllocatesWhileDrawing) {
     tours.push_back(match);
 
     RenderTexture2D target = LoadRenderTexture(GL_WINDOW_WIDTH, GL_WINDOW_HEIGHT);
-    for (const Tour& tour : tours)
-        EXPECT_EQ(allocations_of_draw(*hud, tour, target), 0) << "screen " << static_cast<int>(tour.screen);
+    // The pad's button names, then a keyboard player's key names.
+    for (bool keyboard : {false, true}) {
+        hud->keyboard = keyboard;
+        for (const Tour& tour : tours)
+            EXPECT_EQ(allocations_of_draw(*hud, tour, target), 0)
+                << "screen " << static_cast<int>(tour.screen) << (keyboard ? ", keyboard" : "");
+    }
+    hud->keyboard = false;
     UnloadRenderTexture(target);
 }
 
