@@ -13,13 +13,9 @@ namespace {
 
 constexpr std::size_t CAPACITY = 65536;
 
-V cross(V a, V b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
-
-float length(V v) { return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z); }
-
 // Degenerate input keeps a zero vector instead of dividing by zero.
 V normalise(V v) {
-    float l = std::max(length(v), 0.000001f);
+    float l = std::max(std::sqrt(dot(v, v)), 0.000001f);
     return {v.x / l, v.y / l, v.z / l};
 }
 
@@ -78,6 +74,11 @@ void Geometry::emit(std::uint16_t i0, std::uint16_t i1, std::uint16_t i2) {
     indices.insert(indices.end(), {i0, i1, i2});
 }
 
+void Geometry::join(std::uint16_t i0, std::uint16_t i1, std::uint16_t i2, std::uint16_t i3) {
+    emit(i0, i1, i2);
+    emit(i0, i2, i3);
+}
+
 void Geometry::triangle(V p0, V p1, V p2, Hex colour) {
     Hex lit = shade(colour, face_normal(p0, p1, p2));
     auto i0 = vertex(p0, lit), i1 = vertex(p1, lit), i2 = vertex(p2, lit);
@@ -90,8 +91,7 @@ void Geometry::panel(V p0, V p1, V p2, V p3, Hex colour) {
 
 void Geometry::quad(V p0, V p1, V p2, V p3, Hex colour) {
     auto i0 = vertex(p0, colour), i1 = vertex(p1, colour), i2 = vertex(p2, colour), i3 = vertex(p3, colour);
-    emit(i0, i1, i2);
-    emit(i0, i2, i3);
+    join(i0, i1, i2, i3);
 }
 
 void Geometry::fan(std::span<const V> points, Hex colour) {
@@ -118,6 +118,22 @@ void Geometry::block(V centre, V size, Hex colour) {
     panel(c[1], c[3], c[7], c[5], colour); // +x
     panel(c[0], c[1], c[5], c[4], colour); // -y
     panel(c[2], c[6], c[7], c[3], colour); // +y
+}
+
+void Geometry::facing_panel(V p0, V p1, V p2, V p3, Hex colour, V outward) {
+    if (dot(cross(p1 - p0, p2 - p0), outward) < 0.0f) {
+        panel(p0, p3, p2, p1, colour);
+    } else {
+        panel(p0, p1, p2, p3, colour);
+    }
+}
+
+void Geometry::facing_triangle(V p0, V p1, V p2, Hex colour, V outward) {
+    if (dot(cross(p1 - p0, p2 - p0), outward) < 0.0f) {
+        triangle(p0, p2, p1, colour);
+    } else {
+        triangle(p0, p1, p2, colour);
+    }
 }
 
 void Geometry::tube(V a, V b, Hex colour, int segments, float radius_a, float radius_b) {

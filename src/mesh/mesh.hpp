@@ -45,11 +45,18 @@ struct Geometry {
     // texcoord holds u in the low and v in the high 16 bits.
     std::uint16_t vertex(V position, Hex colour, std::uint32_t texcoord = 0);
 
+    // Two triangles, i0 i1 i2 and i0 i2 i3, over vertices already stored.
+    void join(std::uint16_t i0, std::uint16_t i1, std::uint16_t i2, std::uint16_t i3);
+
     void triangle(V p0, V p1, V p2, Hex colour);       // lit
     void panel(V p0, V p1, V p2, V p3, Hex colour);    // lit; normal from p0, p1, p2
     void quad(V p0, V p1, V p2, V p3, Hex colour);     // flat
     void fan(std::span<const V> points, Hex colour);   // flat convex polygon
     void block(V centre, V size, Hex colour);          // lit axis-aligned box
+    // Lit, wound so that the normal points along `outward`, for faces whose
+    // corners are easier to list in reading order.
+    void facing_panel(V p0, V p1, V p2, V p3, Hex colour, V outward);
+    void facing_triangle(V p0, V p1, V p2, Hex colour, V outward);
     void tube(V a, V b, Hex colour, int segments, float radius_a, float radius_b);
     void globe(V centre, V radii, Hex colour, int segments, int rings);
 

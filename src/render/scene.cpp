@@ -37,7 +37,6 @@ Color shot_color(Shot shot) {
 }
 
 Scene Scene::build(bool no_arena, const std::filesystem::path& heads) {
-    Geometry ball = ball_geometry();
     Scene scene;
     scene.no_arena = no_arena;
     scene.base = load_program(std::nullopt);
@@ -46,7 +45,7 @@ Scene Scene::build(bool no_arena, const std::filesystem::path& heads) {
     scene.expression.pose = rlGetLocationUniform(scene.expression.id, "pose");
     scene.arena.emplace(build_arena());
     for (unsigned id = 0; id < CAST_COUNT; ++id) scene.casts[id] = build_cast(id, heads);
-    scene.ball = upload(std::move(ball));
+    scene.ball = upload(ball_geometry());
     scene.shadow = upload(disc_geometry(0.0f, SHADOW_COLOUR));
     scene.ring = upload(disc_geometry(0.87f, RING_COLOUR));
     return scene;

@@ -33,8 +33,8 @@ Geometry ball_geometry() {
 Geometry disc_geometry(float inner, Hex colour) {
     Geometry g;
     for (int i = 0; i < DISC_QUADS; ++i) {
-        const float a = static_cast<float>(i) * FULL_TURN * 0.03125f;
-        const float b = static_cast<float>(i + 1) * FULL_TURN * 0.03125f;
+        const float a = static_cast<float>(i) * FULL_TURN / DISC_QUADS;
+        const float b = static_cast<float>(i + 1) * FULL_TURN / DISC_QUADS;
         const float sa = std::sin(a), ca = std::cos(a), sb = std::sin(b), cb = std::cos(b);
         g.quad({inner * sa, 0, inner * ca}, {sa, 0, ca}, {sb, 0, cb}, {inner * sb, 0, inner * cb}, colour);
     }

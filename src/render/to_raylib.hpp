@@ -1,6 +1,6 @@
 #pragma once
 // Conversions from the game's plain value types to raylib's, for every module
-// that already draws with raylib (scene, arena, cast, heads, HUD).
+// that already draws with raylib: the scene and the HUD.
 
 #include "raylib.h"
 #include "core/values.hpp"

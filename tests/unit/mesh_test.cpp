@@ -21,9 +21,6 @@ Hex colour_of(const Geometry& g, std::uint16_t index) {
     return (Hex{c[0]} << 16) | (Hex{c[1]} << 8) | Hex{c[2]};
 }
 
-V cross(V a, V b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
-float dot(V a, V b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-
 int triangle_count(const Geometry& g) { return static_cast<int>(g.indices.size() / 3); }
 
 void expect_valid(const Geometry& g) {

@@ -5,8 +5,6 @@
 
 namespace {
 
-constexpr Hex NAVY = 0x123663;
-constexpr Hex WHITE = 0xfffff6;
 constexpr float DECK = 0.35f;
 
 V lerp(V a, V b, float t) { return a + (b - a) * t; }
@@ -17,9 +15,9 @@ void hull(Geometry& g) {
         V stern{-1.9f, DECK, 0.62f * e}, stern_keel{-1.75f, -0.12f, 0.3f * e};
         // Wound so each side's lit face points outboard.
         if (e > 0) {
-            g.panel(stern, stern_keel, bow_keel, bow, WHITE);
+            g.panel(stern, stern_keel, bow_keel, bow, WHITE_PAINT);
         } else {
-            g.panel(stern, bow, bow_keel, stern_keel, WHITE);
+            g.panel(stern, bow, bow_keel, stern_keel, WHITE_PAINT);
         }
         V out{0, 0, 0.012f * e};
         V a0 = lerp(stern, stern_keel, 0.1f) + out, a1 = lerp(stern, stern_keel, 0.26f) + out;
@@ -33,9 +31,9 @@ void rig(Geometry& g) {
     constexpr float MAST_X = 0.3f, BOTTOM = 0.8f, TOP = 4.5f;
     g.tube({MAST_X, 0.49f, 0}, {MAST_X, 4.82f, 0}, NAVY, 4, 0.067f, 0.049f);
     g.triangle({MAST_X, 4.62f, 0.01f}, {MAST_X, 4.82f, 0.01f}, {MAST_X - 0.5f, 4.74f, 0.01f}, 0xffc630);
-    g.triangle({MAST_X + 0.08f, 0.62f, 0.02f}, {2.1f, 0.5f, 0.02f}, {MAST_X + 0.08f, 4.4f, 0.02f}, WHITE);
+    g.triangle({MAST_X + 0.08f, 0.62f, 0.02f}, {2.1f, 0.5f, 0.02f}, {MAST_X + 0.08f, 4.4f, 0.02f}, WHITE_PAINT);
     // The mainsail's leech runs from the boom end up to a short head below the masthead.
-    constexpr Hex STRIPES[5] = {0xff5051, WHITE, 0xff8b24, WHITE, 0xff5051};
+    constexpr Hex STRIPES[5] = {0xff5051, WHITE_PAINT, 0xff8b24, WHITE_PAINT, 0xff5051};
     auto leech = [&](float y) { return MAST_X - 0.23f - 1.75f * (TOP - y) / (TOP - BOTTOM); };
     for (int j = 0; j < 5; ++j) {
         float y0 = BOTTOM + (TOP - BOTTOM) * static_cast<float>(j) / 5.0f;

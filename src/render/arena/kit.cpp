@@ -22,27 +22,11 @@ void Side::triangle(Geometry& g, V p0, V p1, V p2, Hex colour) const {
     }
 }
 
-namespace {
-
-V cross(V a, V b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
-
-} // namespace
-
 void upward_panel(Geometry& g, V p0, V p1, V p2, V p3, Hex colour) {
-    if (cross(p1 - p0, p2 - p0).y >= 0.0f) {
-        g.panel(p0, p1, p2, p3, colour);
-    } else {
-        g.panel(p0, p3, p2, p1, colour);
-    }
+    g.facing_panel(p0, p1, p2, p3, colour, {0, 1, 0});
 }
 
-void upward_triangle(Geometry& g, V p0, V p1, V p2, Hex colour) {
-    if (cross(p1 - p0, p2 - p0).y >= 0.0f) {
-        g.triangle(p0, p1, p2, colour);
-    } else {
-        g.triangle(p0, p2, p1, colour);
-    }
-}
+void upward_triangle(Geometry& g, V p0, V p1, V p2, Hex colour) { g.facing_triangle(p0, p1, p2, colour, {0, 1, 0}); }
 
 void ground(Geometry& g, float x0, float x1, float z0, float z1, float y, Hex colour) {
     g.quad({x0, y, z1}, {x1, y, z1}, {x1, y, z0}, {x0, y, z0}, colour);

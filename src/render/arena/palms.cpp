@@ -9,7 +9,6 @@
 
 namespace {
 
-
 struct Palm {
     float x, z, crown, radius, base_y;
     bool shadow;

@@ -8,6 +8,10 @@
 
 #include "mesh/mesh.hpp"
 
+// The stadium's white paint and navy trim, used by every area.
+inline constexpr Hex WHITE_PAINT = 0xfffff6;
+inline constexpr Hex NAVY = 0x123663;
+
 // The stadium is symmetric about x = 0: side a = -1 builds the x < 0 copy,
 // a = +1 its mirror image.
 struct Side {

@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr Hex NAVY = 0x123663;
-constexpr Hex WHITE = 0xfffff6;
 constexpr Hex RED = 0xff5051;
 
 struct Edge {
@@ -57,8 +55,8 @@ void add_lighthouse(Geometry& g) {
         float bottom, top, r0, r1;
         Hex colour;
     };
-    constexpr Stage STACK[7] = {{0.03f, 0.58f, 0.94f, 0.85f, NAVY}, {0.58f, 1.36f, 0.81f, 0.72f, WHITE},
-                                {1.36f, 2.08f, 0.72f, 0.63f, RED},   {2.08f, 2.86f, 0.63f, 0.55f, WHITE},
+    constexpr Stage STACK[7] = {{0.03f, 0.58f, 0.94f, 0.85f, NAVY}, {0.58f, 1.36f, 0.81f, 0.72f, WHITE_PAINT},
+                                {1.36f, 2.08f, 0.72f, 0.63f, RED},   {2.08f, 2.86f, 0.63f, 0.55f, WHITE_PAINT},
                                 {2.86f, 3.04f, 0.8f, 0.8f, NAVY},    {3.04f, 3.69f, 0.46f, 0.46f, 0xffdf52},
                                 {3.69f, 4.29f, 0.81f, 0.0f, RED}};
     for (const Stage& s : STACK) g.tube({X, s.bottom, Z}, {X, s.top, Z}, s.colour, 8, s.r0, s.r1);

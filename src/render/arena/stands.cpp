@@ -9,9 +9,6 @@
 
 namespace {
 
-constexpr Hex WHITE = 0xfffff6;
-constexpr Hex NAVY = 0x123663;
-
 constexpr std::array<Hex, 8> SHIRTS = {0xff5051, 0x31dfc4, 0xffaf1c, 0xfffff6, 0x5478ef, 0xff72ac, 0xffea60, 0x36c1fa};
 constexpr std::array<Hex, 5> SKINS = {0xffcd96, 0xbc754c, 0xffd8aa, 0xec9960, 0xffbb81};
 constexpr std::array<Hex, 7> HAIRS = {0x512e39, 0xffc630, 0x3a293d, 0xad4f26, 0xfffff6, 0x123663, 0xff5051};
@@ -79,7 +76,7 @@ void spectator(Geometry& g, V position, int n, Side side) {
         V shoulder = b.at(0, 0.42f * s, 0.2f * s), hand = b.at(0.02f, 0.92f * s, 0.3f * s);
         g.tube(shoulder, hand, skin, 4, 0.097f, 0.074f);
         float f = 0.03f, z0 = 0.28f * s, z1 = 0.66f * s, fy0 = 0.86f * s, fy1 = 1.12f * s;
-        g.quad(b.at(f, fy0, z0), b.at(f, fy0, z1), b.at(f, fy1, z1), b.at(f, fy1, z0), WHITE);
+        g.quad(b.at(f, fy0, z0), b.at(f, fy0, z1), b.at(f, fy1, z1), b.at(f, fy1, z0), WHITE_PAINT);
         side.triangle(g, b.at(f + 0.01f, 0.89f * s, 0.33f * s), b.at(f + 0.01f, 0.99f * s, 0.6f * s),
                       b.at(f + 0.01f, 1.09f * s, 0.33f * s), HAND_FLAGS[(n >> 2) & 3]);
     }
@@ -111,12 +108,12 @@ void pennant_line(Geometry& g, Side side) {
     float x = 11.7f * side.a;
     auto point = [&](float u, float below) { return V{x, line_y(u) - below, -11.65f + 10.05f * u}; };
     for (float z : {-11.65f, -1.6f}) {
-        g.tube({x, 0, z}, {x, 4.59f, z}, WHITE, 4, 0.062f, 0.048f);
+        g.tube({x, 0, z}, {x, 4.59f, z}, WHITE_PAINT, 4, 0.062f, 0.048f);
         g.globe({x, 4.59f + 0.08f, z}, {0.12f, 0.12f, 0.12f}, 0xffc630, 4, 2);
     }
     for (int m = 0; m <= 10; ++m) {
         float u0 = static_cast<float>(m) / 11.0f, u1 = static_cast<float>(m + 1) / 11.0f;
-        g.quad(point(u0, 0.05f), point(u1, 0.05f), point(u1, 0), point(u0, 0), WHITE);
+        g.quad(point(u0, 0.05f), point(u1, 0.05f), point(u1, 0), point(u0, 0), WHITE_PAINT);
         float fm = static_cast<float>(m);
         side.triangle(g, point((fm + 0.08f) / 11.0f, 0.02f), point((fm + 0.59f) / 11.0f, 0.68f),
                       point((fm + 0.92f) / 11.0f, 0.02f), PENNANTS[m % 5]);
@@ -132,7 +129,7 @@ constexpr std::array<Hex, 34> LEAVES = {
 void planter(Geometry& g, Side side, float cz) {
     float cx = 8.92f * side.a;
     g.block({cx, 0.54f, cz}, {1.13f, 1.08f, 2.72f}, 0xf7f4df);
-    g.block({cx, 1.08f, cz}, {1.28f, 0.13f, 2.87f}, WHITE);
+    g.block({cx, 1.08f, cz}, {1.28f, 0.13f, 2.87f}, WHITE_PAINT);
     constexpr float SOIL = 1.146f;
     ground(g, cx - 0.52f, cx + 0.52f, cz - 1.32f, cz + 1.32f, SOIL, 0x076058);
     for (int i = 0; i < 34; ++i) {

@@ -12,9 +12,6 @@
 
 namespace {
 
-constexpr Hex WHITE = 0xfffff6;
-constexpr Hex NAVY = 0x123663;
-
 void add_surface(Geometry& g) {
     ground(g, -HALF_WIDTH, HALF_WIDTH, -SERVICE_LINE, SERVICE_LINE, 0, 0x0c9be2);
     for (float e : {-1.0f, 1.0f}) {
@@ -30,12 +27,12 @@ void add_surface(Geometry& g) {
 
 void add_lines(Geometry& g) {
     for (float e : {-1.0f, 1.0f}) {
-        ground(g, 4.95f * e, 5.05f * e, -9.06f, 9.06f, 0.01f, WHITE);
-        ground(g, -HALF_WIDTH, HALF_WIDTH, 8.91f * e, 9.09f * e, 0.01f, WHITE);
-        ground(g, -HALF_WIDTH, HALF_WIDTH, 4.775f * e, 4.925f * e, 0.01f, WHITE);
-        ground(g, -0.05f, 0.05f, 8.63f * e, 8.97f * e, 0.01f, WHITE);
+        ground(g, 4.95f * e, 5.05f * e, -9.06f, 9.06f, 0.01f, WHITE_PAINT);
+        ground(g, -HALF_WIDTH, HALF_WIDTH, 8.91f * e, 9.09f * e, 0.01f, WHITE_PAINT);
+        ground(g, -HALF_WIDTH, HALF_WIDTH, 4.775f * e, 4.925f * e, 0.01f, WHITE_PAINT);
+        ground(g, -0.05f, 0.05f, 8.63f * e, 8.97f * e, 0.01f, WHITE_PAINT);
     }
-    ground(g, -0.047f, 0.047f, -SERVICE_LINE, SERVICE_LINE, 0.01f, WHITE);
+    ground(g, -0.047f, 0.047f, -SERVICE_LINE, SERVICE_LINE, 0.01f, WHITE_PAINT);
 }
 
 // A rising sun over three waves, painted on the player's half just behind the net.
@@ -127,7 +124,8 @@ void add_net_mesh(Geometry& g) {
         }
         g.quad({x0, t0 - BAND_BELOW_TAPE, FRONT}, {x1, t1 - BAND_BELOW_TAPE, FRONT}, {x1, t1 - TAPE_DEPTH, FRONT},
                {x0, t0 - TAPE_DEPTH, FRONT}, NAVY);
-        g.quad({x0, t0 - TAPE_DEPTH, FRONT}, {x1, t1 - TAPE_DEPTH, FRONT}, {x1, t1, FRONT}, {x0, t0, FRONT}, WHITE);
+        g.quad({x0, t0 - TAPE_DEPTH, FRONT}, {x1, t1 - TAPE_DEPTH, FRONT}, {x1, t1, FRONT}, {x0, t0, FRONT},
+               WHITE_PAINT);
     }
     for (int j = 1; j <= 28; ++j) {
         for (float e : {-1.0f, 1.0f}) {
@@ -138,9 +136,10 @@ void add_net_mesh(Geometry& g) {
     }
     constexpr float STRAP = 0.012f;
     for (float e : {-1.0f, 1.0f}) {
-        g.quad({5.78f * e, 0, STRAP}, {5.84f * e, 0, STRAP}, {5.84f * e, 1.036f, STRAP}, {5.78f * e, 1.036f, STRAP}, WHITE);
+        g.quad({5.78f * e, 0, STRAP}, {5.84f * e, 0, STRAP}, {5.84f * e, 1.036f, STRAP}, {5.78f * e, 1.036f, STRAP},
+               WHITE_PAINT);
     }
-    g.quad({-0.046f, 0, STRAP}, {0.046f, 0, STRAP}, {0.046f, 0.896f, STRAP}, {-0.046f, 0.896f, STRAP}, WHITE);
+    g.quad({-0.046f, 0, STRAP}, {0.046f, 0, STRAP}, {0.046f, 0.896f, STRAP}, {-0.046f, 0.896f, STRAP}, WHITE_PAINT);
 
     // The net's shadow falls away from the sun, darkest right under the net.
     ground(g, -5, 5, -0.78f, -0.5f, 0.002f, 0x0c90d4);
@@ -154,7 +153,8 @@ void add_posts(Geometry& g) {
         Hex colour;
     };
     constexpr Stage STACK[5] = {
-        {0.12f, 0.21f, NAVY}, {0.92f, 0.132f, 0x143f74}, {1.08f, 0.135f, 0xffc630}, {1.21f, 0.132f, NAVY}, {1.27f, 0.14f, WHITE}};
+        {0.12f, 0.21f, NAVY},  {0.92f, 0.132f, 0x143f74}, {1.08f, 0.135f, 0xffc630},
+        {1.21f, 0.132f, NAVY}, {1.27f, 0.14f, WHITE_PAINT}};
     for (float e : {-1.0f, 1.0f}) {
         float x = 5.92f * e, bottom = 0;
         for (const Stage& s : STACK) {
@@ -174,7 +174,7 @@ struct Board {
 
 void add_back_wall(Geometry& g) {
     g.block({0, 0.49f, -13.03f}, {16.9f, 1.0f, 0.4f}, NAVY);
-    g.block({0, 1.01f, -13.03f}, {16.9f, 0.09f, 0.49f}, WHITE);
+    g.block({0, 1.01f, -13.03f}, {16.9f, 0.09f, 0.49f}, WHITE_PAINT);
     constexpr Board BOARDS[9] = {{-8.4f, -6.62f, 0xffc630, false}, {-6.54f, -5.02f, 0x69f6da, false},
                                  {-4.94f, -3.62f, 0xff5051, true},  {-3.54f, -2.2f, 0x0ba7c3, true},
                                  {-2.12f, 2.54f, 0x0b7ec7, false},  {2.62f, 3.96f, 0x0ba7c3, true},
@@ -189,7 +189,7 @@ void add_back_wall(Geometry& g) {
     }
     face(-2.12f, 2.54f, 0.12f, 0.16f, -12.79f, 0x69f6da);
     face(-2.12f, 2.54f, 0.82f, 0.86f, -12.79f, 0x69f6da);
-    lettering(g, {-1.88f, 0.19f, -12.77f}, {4.18f, 0, 0}, {0, 0.59f, 0}, WHITE);
+    lettering(g, {-1.88f, 0.19f, -12.77f}, {4.18f, 0, 0}, {0, 0.59f, 0}, WHITE_PAINT);
 }
 
 void add_side_barriers(Geometry& g) {
@@ -198,7 +198,7 @@ void add_side_barriers(Geometry& g) {
     for (Side side : SIDES) {
         float x = 8.32f * side.a;
         g.block({x, 0.48f, MIDDLE}, {0.22f, 0.96f, 25}, NAVY);
-        g.block({x, 1.0f, MIDDLE}, {0.29f, 0.08f, 25}, WHITE);
+        g.block({x, 1.0f, MIDDLE}, {0.29f, 0.08f, 25}, WHITE_PAINT);
         g.block({x, 0.12f, MIDDLE}, {0.26f, 0.1f, 25}, 0x27bde5);
         float face = x - 0.115f * side.a;
         // Six boards run out from the middle each way, in the same colour order.
@@ -211,7 +211,7 @@ void add_side_barriers(Geometry& g) {
         }
         // Reads left to right from the court: facing +x that is toward +z.
         float sign = x - 0.125f * side.a;
-        lettering(g, {sign, 0.3f, MIDDLE - 1.9f * side.a}, {0, 0, 3.8f * side.a}, {0, 0.46f, 0}, WHITE);
+        lettering(g, {sign, 0.3f, MIDDLE - 1.9f * side.a}, {0, 0, 3.8f * side.a}, {0, 0.46f, 0}, WHITE_PAINT);
     }
 }
 

@@ -19,8 +19,7 @@ Head build_head(unsigned k, const std::filesystem::path& heads) {
     SetTextureFilter(head.texture.texture, TEXTURE_FILTER_TRILINEAR);
     SetTextureWrap(head.texture.texture, TEXTURE_WRAP_CLAMP);
     head.shell = upload(shell_geometry(k));
-    head.has_tail = has_tail(k);
-    if (head.has_tail) head.tail = upload(tail_geometry(k));
+    if (has_tail(k)) head.tail = upload(tail_geometry(k));
     return head;
 }
 
@@ -33,7 +32,7 @@ void draw_head(const Head& head, V translation, V rotation, const Programs& prog
     }
     rlEnableTexture(head.texture.texture.id);
     draw_mesh(head.shell, translation, rotation, {HEAD_SCALE, HEAD_SCALE, HEAD_SCALE});
-    if (head.has_tail) {
+    if (has_tail(head.character)) {
         const TailPlacement tail = place_tail(head.character, rotation, expression, time);
         draw_mesh(head.tail, translation, tail.rotation, tail.scale);
     }

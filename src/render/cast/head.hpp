@@ -18,8 +18,7 @@ struct Head {
     GpuTexture texture;
     GpuMesh shell;
     unsigned character = 0;
-    bool has_tail = false;
-    GpuMesh tail; // only with has_tail
+    GpuMesh tail; // only where has_tail(character)
 
     Head() = default;
     Head(Head&&) = default;

@@ -45,7 +45,7 @@ void add_shell(Geometry& g, const HeadStyle& style) {
             const std::uint16_t b = shell_vertex(g, style, SHELL_PROFILE[r + 1], t0, front);
             const std::uint16_t c = shell_vertex(g, style, SHELL_PROFILE[r + 1], t1, front);
             const std::uint16_t d = shell_vertex(g, style, SHELL_PROFILE[r], t1, front);
-            g.indices.insert(g.indices.end(), {a, b, c, a, c, d});
+            g.join(a, b, c, d);
         }
     }
 }
@@ -96,7 +96,7 @@ void add_brim(Geometry& g) {
         const std::uint32_t tc = atlas_texcoord(u, v);
         const std::uint16_t a = g.vertex(p0, colour, tc), b = g.vertex(p1, colour, tc), c = g.vertex(p2, colour, tc),
                             d = g.vertex(p3, colour, tc);
-        g.indices.insert(g.indices.end(), {a, b, c, a, c, d});
+        g.join(a, b, c, d);
     };
     for (int i = -11; i < 11; ++i) {
         const float a0 = 0.107f * static_cast<float>(i), a1 = 0.107f * static_cast<float>(i + 1);

@@ -20,10 +20,6 @@ std::uint32_t unit(float value, float size) {
 
 float angle_of(int i, int segments) { return static_cast<float>(i) * FULL_TURN / static_cast<float>(segments); }
 
-void emit_quad(Geometry& g, std::uint16_t a, std::uint16_t b, std::uint16_t c, std::uint16_t d) {
-    g.indices.insert(g.indices.end(), {a, b, c, a, c, d});
-}
-
 StrandPoint mix(const StrandPoint& p, const StrandPoint& q, float k) {
     const auto m = [k](float a, float b) { return a * (1.0f - k) + b * k; };
     return {m(p.x, q.x), m(p.y, q.y), m(p.z, q.z), m(p.r, q.r), m(p.u, q.u), m(p.v, q.v), m(p.du, q.du)};
@@ -49,8 +45,9 @@ void lathe(Geometry& g, std::span<const LatheRow> rows, int segments) {
     for (int i = 0; i < segments; ++i) {
         const bool back = i >= segments / 2;
         for (std::size_t r = 0; r + 1 < rows.size(); ++r) {
-            emit_quad(g, corner(rows[r], i, back), corner(rows[r + 1], i, back), corner(rows[r + 1], i + 1, back),
-                      corner(rows[r], i + 1, back));
+            const std::uint16_t a = corner(rows[r], i, back), b = corner(rows[r + 1], i, back),
+                                c = corner(rows[r + 1], i + 1, back), d = corner(rows[r], i + 1, back);
+            g.join(a, b, c, d);
         }
     }
 }
@@ -84,7 +81,8 @@ void strand(Geometry& g, std::span<const StrandPoint> points) {
     };
     for (std::size_t j = 0; j + 1 < path.size(); ++j) {
         for (int k = 0; k < STRAND_SIDES; ++k) {
-            emit_quad(g, corner(j, k), corner(j + 1, k), corner(j + 1, k + 1), corner(j, k + 1));
+            const std::uint16_t a = corner(j, k), b = corner(j + 1, k), c = corner(j + 1, k + 1), d = corner(j, k + 1);
+            g.join(a, b, c, d);
         }
     }
 }

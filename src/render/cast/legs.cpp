@@ -69,10 +69,10 @@ void add_shoe(Geometry& g, const Outfit& o) {
         g.quad(side(0.035f, -0.11f), side(0.06f, -0.11f), side(0.09f, 0.0f), side(0.065f, 0.0f), WHITE_KIT);
         g.quad(side(0.065f, 0.0f), side(0.09f, 0.0f), side(0.125f, 0.1f), side(0.1f, 0.1f), WHITE_KIT);
         // A tab either side of the heel.
-        facing_triangle(g, on_rings(upper, 0.07f, HALF_TURN - s * 0.55f, 0.003f),
-                        on_rings(upper, 0.17f, HALF_TURN - s * 0.2f, 0.003f),
-                        on_rings(upper, 0.07f, HALF_TURN - s * 0.2f, 0.003f), o.accent,
-                        {s * 0.4f, 0, -1});
+        g.facing_triangle(on_rings(upper, 0.07f, HALF_TURN - s * 0.55f, 0.003f),
+                          on_rings(upper, 0.17f, HALF_TURN - s * 0.2f, 0.003f),
+                          on_rings(upper, 0.07f, HALF_TURN - s * 0.2f, 0.003f), o.accent,
+                          {s * 0.4f, 0, -1});
     }
     g.block({0, 0.126f, -0.129f}, {0.06f, 0.111f, 0.031f}, o.accent);
 
@@ -85,7 +85,7 @@ void add_shoe(Geometry& g, const Outfit& o) {
                 const float half_width = on_rings(upper, y, HALF_TURN / 2, 0).x;
                 return on_rings(upper, y, std::asin(x / half_width), 0.004f);
             };
-            facing_panel(g, front(y0, x0), front(y0, x1), front(y1, x1), front(y1, x0), WHITE_KIT, {0, 1, 1});
+            g.facing_panel(front(y0, x0), front(y0, x1), front(y1, x1), front(y1, x0), WHITE_KIT, {0, 1, 1});
         }
     }
 }
@@ -95,10 +95,10 @@ void add_shorts_stripes(Geometry& g, const Outfit& o, std::span<const Ring> shor
     for (float s : {1.0f, -1.0f}) {
         const float t = s * HALF_TURN / 2;
         const auto at = [&](float y, float dt, float lift) { return bend(on_rings(shorts, y, t + s * dt, lift)); };
-        facing_panel(g, at(0.632f, -0.3f, 0.004f), at(0.632f, 0.3f, 0.004f), at(0.84f, 0.3f, 0.004f),
-                     at(0.84f, -0.3f, 0.004f), o.main, {s, 0, 0});
-        facing_triangle(g, at(0.638f, -0.2f, 0.007f), at(0.638f, 0.2f, 0.007f), at(0.79f, 0.0f, 0.007f), WHITE_KIT,
-                        {s, 0, 0});
+        g.facing_panel(at(0.632f, -0.3f, 0.004f), at(0.632f, 0.3f, 0.004f), at(0.84f, 0.3f, 0.004f),
+                       at(0.84f, -0.3f, 0.004f), o.main, {s, 0, 0});
+        g.facing_triangle(at(0.638f, -0.2f, 0.007f), at(0.638f, 0.2f, 0.007f), at(0.79f, 0.0f, 0.007f), WHITE_KIT,
+                          {s, 0, 0});
     }
 }
 

@@ -33,7 +33,6 @@ float sin_deg(float degrees) { return std::sin(degrees * DEGREES_TO_RADIANS); }
 float cos_deg(float degrees) { return std::cos(degrees * DEGREES_TO_RADIANS); }
 float atan2_deg(float y, float x) { return std::atan2(y, x) * RADIANS_TO_DEGREES; }
 
-float dot(V a, V b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 float length(V v) { return std::sqrt(dot(v, v)); }
 
 V turn_x(V v, float degrees) {
@@ -66,6 +65,7 @@ struct Activity {
     float u, v, A, B, F, ww; // serve toss, strike, ready, run, idle, wiggle
     float high, E, cT, G;    // contact height above 1.85, contact weight, low-ball stroke, lunge
     float rho, sway, breath, H, ae, ag;
+    float shift; // the hips' sideways shift in the ready, strike and idle layers
 };
 
 Activity weigh(const Motion& m, V placement, const Stance& st, const Reach& reach) {
@@ -88,6 +88,7 @@ Activity weigh(const Motion& m, V placement, const Stance& st, const Reach& reac
     a.A = cc * std::max(st.charge, by) * (1.0f - in) * (1.0f - a.u);
     a.B = st.run * cc;
     a.F = std::max(1.0f - a.B - a.A - a.u - a.v - a.ta - a.hs, 0.0f);
+    a.shift = a.I * (0.055f * a.A + (0.046f - 0.124f * a.h) * a.v - 0.062f * a.F);
     a.ww = std::sin(q * FULL_TURN * 2.45f) * a.ta;
 
     const float ch = reach ? reach->y - placement.y : IDLE_CONTACT_HEIGHT;
@@ -118,7 +119,7 @@ struct Trunk {
 
 Trunk place_trunk(const Activity& a, const Motion& m, V placement, const Reach& reach, float Y) {
     const float I = a.I, v = a.v, A = a.A, B = a.B, F = a.F;
-    float dc = -0.036f * a.H + 0.019f * a.sway + I * (0.055f * A + (0.046f - 0.124f * a.h) * v - 0.062f * F);
+    float dc = -0.036f * a.H + 0.019f * a.sway + a.shift;
     float dd = 0.048f * B + 0.053f * v - 0.027f * A;
     Trunk t{};
     t.lift = a.E * a.high + a.jump;
@@ -165,7 +166,6 @@ std::array<LegPlacement, 2> place_legs(const Activity& a, const Trunk& t, float 
     const float hip_yaw = Y + t.twist / 4;
     const V side{HIP_HALF_SPACING * cos_deg(hip_yaw), 0, -HIP_HALF_SPACING * sin_deg(hip_yaw)};
     const float hh = 0.85f + t.bob - t.crouch; // hip height without the hop
-    const float lat = I * (0.055f * A + (0.046f - 0.124f * a.h) * a.v - 0.062f * F);
 
     struct Leg {
         V hip;
@@ -175,10 +175,10 @@ std::array<LegPlacement, 2> place_legs(const Activity& a, const Trunk& t, float 
     const Leg legs[2] = {
         {t.root - side, -3 * I * G, zA, 24 * a.H + (I > 0 ? 26 * G : 0) + 57 * zA - I * (7 * A - 3 * F),
          Y + (1 - G) * (-(8 * A + 13) - 12 * I * F) + G * (I > 0 ? 78.0f : -36.0f),
-         -(3 * F + 8 * A + 7 + 4 * B + 21 * zA) - 1.8f * a.sway - 51 * lat, std::max(-std::cos(a.rho), 0.0f)},
+         -(3 * F + 8 * A + 7 + 4 * B + 21 * zA) - 1.8f * a.sway - 51 * a.shift, std::max(-std::cos(a.rho), 0.0f)},
         {t.root + side, 3 * I * G, zB, (I < 0 ? 26 * G : 0) - 24 * a.H + 57 * zB + I * (7 * A - 3 * F),
          Y + (1 - G) * (8 * A + 13 - 12 * I * F) + G * (I > 0 ? 36.0f : -78.0f),
-         (8 * A + 7 + 4 * B) + 21 * zB + 3 * F - 1.8f * a.sway - 51 * lat, std::max(std::cos(a.rho), 0.0f)},
+         (8 * A + 7 + 4 * B) + 21 * zB + 3 * F - 1.8f * a.sway - 51 * a.shift, std::max(std::cos(a.rho), 0.0f)},
     };
     std::array<LegPlacement, 2> placed;
     for (int i = 0; i < 2; ++i) {

@@ -39,8 +39,8 @@ void add_handle(Geometry& g, const Outfit& o) {
         const float x0 = START + PITCH * static_cast<float>(i) / HANDLE_SEGMENTS;
         const float x1 = START + PITCH * static_cast<float>(i + 1) / HANDLE_SEGMENTS;
         const float middle = (static_cast<float>(i) + 0.5f) * FULL_TURN / HANDLE_SEGMENTS;
-        facing_panel(g, at(x0, i), at(x1, i + 1), at(x1 + WIDTH, i + 1), at(x0 + WIDTH, i), GRIP_WRAP,
-                     {0, -std::sin(middle), std::cos(middle)});
+        g.facing_panel(at(x0, i), at(x1, i + 1), at(x1 + WIDTH, i + 1), at(x0 + WIDTH, i), GRIP_WRAP,
+                       {0, -std::sin(middle), std::cos(middle)});
     }
 }
 

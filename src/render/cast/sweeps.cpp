@@ -15,10 +15,6 @@ V place(const Warp& warp, V p) { return warp ? warp(p) : p; }
 
 std::uint8_t toned(float channel) { return static_cast<std::uint8_t>(std::min(std::max(channel, 0.0f), 255.0f)); }
 
-float dot(V a, V b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-
-V cross(V a, V b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
-
 } // namespace
 
 V ring_point(Axis axis, const Ring& ring, float theta) {
@@ -65,8 +61,7 @@ void skin_rings(Geometry& g, int points, Axis axis, std::span<const Ring> rings,
         if (i > 0) {
             for (int j = 0; j < points; ++j) {
                 const int next = (j + 1) % points;
-                const std::uint16_t a = previous[j], b = previous[next], c = current[next], d = current[j];
-                g.indices.insert(g.indices.end(), {a, b, c, a, c, d});
+                g.join(previous[j], previous[next], current[next], current[j]);
             }
         }
         std::swap(previous, current);
@@ -81,20 +76,4 @@ V on_rings(std::span<const Ring> rings, float y, float theta, float lift) {
     const float f = std::clamp((y - lo.a) / (hi.a - lo.a), 0.0f, 1.0f);
     const Ring ring{y, lo.r1 + (hi.r1 - lo.r1) * f + lift, lo.r2 + (hi.r2 - lo.r2) * f + lift, lo.c + (hi.c - lo.c) * f};
     return ring_point(Axis::Vertical, ring, theta);
-}
-
-void facing_panel(Geometry& g, V p0, V p1, V p2, V p3, Hex colour, V outward) {
-    if (dot(cross(p1 - p0, p2 - p0), outward) < 0.0f) {
-        g.panel(p0, p3, p2, p1, colour);
-    } else {
-        g.panel(p0, p1, p2, p3, colour);
-    }
-}
-
-void facing_triangle(Geometry& g, V p0, V p1, V p2, Hex colour, V outward) {
-    if (dot(cross(p1 - p0, p2 - p0), outward) < 0.0f) {
-        g.triangle(p0, p2, p1, colour);
-    } else {
-        g.triangle(p0, p1, p2, colour);
-    }
 }

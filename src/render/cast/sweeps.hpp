@@ -40,8 +40,3 @@ void skin_rings(Geometry& g, int points, Axis axis, std::span<const Ring> rings,
 // radii interpolated between the rings around y and lifted by `lift`: where
 // trim is laid on a body. The rings must rise in height.
 V on_rings(std::span<const Ring> rings, float y, float theta, float lift);
-
-// A lit panel or triangle wound so that its normal points along `outward`, for
-// trim pieces whose corners are easier to list in reading order.
-void facing_panel(Geometry& g, V p0, V p1, V p2, V p3, Hex colour, V outward);
-void facing_triangle(Geometry& g, V p0, V p1, V p2, Hex colour, V outward);

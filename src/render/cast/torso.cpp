@@ -89,14 +89,14 @@ void add_collar_and_straps(Geometry& g, const Surface& body, const Outfit& o) {
         const V neck = body.at(0.516f, s * 0.62f, 0.006f);
         const V point = body.at(0.43f, 0, 0.008f);
         g.quad(body.at(0.506f, s * 0.98f, 0.006f), body.at(0.398f, 0, 0.008f), point, neck, WHITE_KIT);
-        facing_triangle(g, neck, point, body.at(0.516f, 0, 0.005f), o.skin, FRONT);
+        g.facing_triangle(neck, point, body.at(0.516f, 0, 0.005f), o.skin, FRONT);
 
         const float heights[] = {0.113f, 0.123f, 0.183f, 0.342f, 0.39f};
         for (int i = 0; i < 4; ++i) {
             const float y0 = heights[i], y1 = heights[i + 1];
             const auto strip = [&](float t0, float t1, Hex colour) {
-                facing_panel(g, body.at(y0, s * t0, 0.004f), body.at(y0, s * t1, 0.004f), body.at(y1, s * t1, 0.004f),
-                             body.at(y1, s * t0, 0.004f), colour, facing(s * (t0 + t1) / 2));
+                g.facing_panel(body.at(y0, s * t0, 0.004f), body.at(y0, s * t1, 0.004f), body.at(y1, s * t1, 0.004f),
+                               body.at(y1, s * t0, 0.004f), colour, facing(s * (t0 + t1) / 2));
             };
             strip(0.40f, 0.54f, o.dark);
             strip(0.54f, 0.61f, WHITE_KIT);
@@ -109,8 +109,8 @@ void add_emblem_and_bow(Geometry& g, const Surface& body, const Outfit& o) {
     const float y = 0.372f, t = 0.36f;
     g.quad(body.at(y + 0.03f, t, 0.005f), body.at(y, t - 0.1f, 0.005f), body.at(y - 0.03f, t, 0.005f),
            body.at(y, t + 0.1f, 0.005f), o.accent);
-    facing_triangle(g, body.at(y - 0.022f, t - 0.05f, 0.006f), body.at(y - 0.022f, t + 0.05f, 0.006f),
-                    body.at(y - 0.07f, t + 0.02f, 0.006f), o.accent, facing(t));
+    g.facing_triangle(body.at(y - 0.022f, t - 0.05f, 0.006f), body.at(y - 0.022f, t + 0.05f, 0.006f),
+                      body.at(y - 0.07f, t + 0.02f, 0.006f), o.accent, facing(t));
 
     g.quad({-0.05f, 0.19f, -0.179f}, {-0.155f, 0.24f, -0.16f}, {-0.16f, 0.12f, -0.16f}, {-0.05f, 0.156f, -0.179f},
            WHITE_KIT);
@@ -128,8 +128,8 @@ void add_lace(Geometry& g, const Surface& body) {
         const float t0 = -1.3f + 2.6f * static_cast<float>(i) / FRILL;
         const float t1 = -1.3f + 2.6f * static_cast<float>(i + 1) / FRILL;
         const float hem = i % 2 == 0 ? 0.428f : 0.44f;
-        facing_panel(g, body.at(0.474f, t0, 0.004f), body.at(0.474f, t1, 0.004f), body.at(hem, t1, 0.012f),
-                     body.at(hem, t0, 0.012f), WHITE_KIT, facing((t0 + t1) / 2));
+        g.facing_panel(body.at(0.474f, t0, 0.004f), body.at(0.474f, t1, 0.004f), body.at(hem, t1, 0.012f),
+                       body.at(hem, t0, 0.012f), WHITE_KIT, facing((t0 + t1) / 2));
     }
     const V knot = body.at(0.492f, 0, 0.016f);
     const auto at = [&](float dx, float dy, float dz) { return knot + V{dx, dy, dz}; };
@@ -151,8 +151,8 @@ void add_stripe_and_bolt(Geometry& g, const Surface& body, const Outfit& o) {
         const float t0 = -HALF_TURN / 2 + HALF_TURN * static_cast<float>(i) / STEPS;
         const float t1 = -HALF_TURN / 2 + HALF_TURN * static_cast<float>(i + 1) / STEPS;
         const auto band = [&](float y0, float y1, Hex colour) {
-            facing_panel(g, body.at(y0, t0, 0.004f), body.at(y0, t1, 0.004f), body.at(y1, t1, 0.004f),
-                         body.at(y1, t0, 0.004f), colour, facing((t0 + t1) / 2));
+            g.facing_panel(body.at(y0, t0, 0.004f), body.at(y0, t1, 0.004f), body.at(y1, t1, 0.004f),
+                           body.at(y1, t0, 0.004f), colour, facing((t0 + t1) / 2));
         };
         band(0.342f, 0.384f, o.accent);
         band(0.384f, 0.404f, WHITE_KIT);
@@ -179,9 +179,9 @@ void add_side_panels(Geometry& g, const Surface& body, const Outfit& o) {
         for (int i = 0; i < 4; ++i) {
             for (float t0 : {1.32f, 1.57f}) {
                 const float t1 = t0 + 0.25f;
-                facing_panel(g, body.at(heights[i], s * t0, 0.004f), body.at(heights[i], s * t1, 0.004f),
-                             body.at(heights[i + 1], s * t1, 0.004f), body.at(heights[i + 1], s * t0, 0.004f), o.dark,
-                             facing(s * (t0 + t1) / 2));
+                g.facing_panel(body.at(heights[i], s * t0, 0.004f), body.at(heights[i], s * t1, 0.004f),
+                               body.at(heights[i + 1], s * t1, 0.004f), body.at(heights[i + 1], s * t0, 0.004f), o.dark,
+                               facing(s * (t0 + t1) / 2));
             }
         }
     }
