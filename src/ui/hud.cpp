@@ -108,7 +108,7 @@ void Hud::title(std::string_view label, float x, float y, float size, Hex hex) c
     // Heavier below than above, like a drop shadow.
     constexpr Vector2 OUTLINE[] = {{-2, -2}, {2, -2}, {-3, 1}, {3, 1}, {0, 4}, {-2, 4}, {2, 4}};
     constexpr float TILT = -5.0f;
-    for (Vector2 offset : OUTLINE) lettering(label, {x + offset.x, y + offset.y}, size, NAVY, TILT);
+    for (Vector2 offset : OUTLINE) lettering(label, {x + offset.x, y + offset.y}, size, HUD_NAVY, TILT);
     lettering(label, {x, y}, size, hex, TILT);
     lettering(label, {x + 0.9f, y}, size, hex, TILT);  // a second pass thickens the strokes
 }
@@ -125,10 +125,10 @@ std::string_view Hud::moves(const Tour& tour) const {
 
 void Hud::ribbon(std::string_view label, float x, float y, float w, bool highlight) const {
     bar(x + 2.0f, y + 4.0f, w, 38.0f, fade(0x00162d, 0.53f));
-    bar(x, y, w, 38.0f, highlight ? color(YELLOW) : fade(NAVY, 0.94f));
-    bar(x + 5.0f, y + 4.0f, 6.5f, 30.0f, color(highlight ? PEACH : MINT));
-    text(label, x + w / 2.0f, y + 18.0f, 25.0f, highlight ? NAVY : WHITE);
-    if (highlight) text(">", x + w - 23.0f, y + 17.0f, 27.0f, NAVY);
+    bar(x, y, w, 38.0f, highlight ? color(HUD_YELLOW) : fade(HUD_NAVY, 0.94f));
+    bar(x + 5.0f, y + 4.0f, 6.5f, 30.0f, color(highlight ? HUD_PEACH : HUD_MINT));
+    text(label, x + w / 2.0f, y + 18.0f, 25.0f, highlight ? HUD_NAVY : HUD_WHITE);
+    if (highlight) text(">", x + w - 23.0f, y + 17.0f, 27.0f, HUD_NAVY);
 }
 
 void Hud::band(Hex hex, float alpha) const {
@@ -137,7 +137,7 @@ void Hud::band(Hex hex, float alpha) const {
 
 void Hud::footer(const Tour& tour, std::string_view command) const {
     int strip = footer_strip_height(scale);
-    DrawRectangle(0, static_cast<int>(height) - strip, static_cast<int>(width), strip, fade(NAVY, 0.95f));
+    DrawRectangle(0, static_cast<int>(height) - strip, static_cast<int>(width), strip, fade(HUD_NAVY, 0.95f));
     float mid = footer_mid(height, frame());
     const HudLabel back = tour.screen == Screen::Home     ? BACK_QUIT
                           : tour.screen == Screen::Result ? BACK_HOME
@@ -148,14 +148,14 @@ void Hud::footer(const Tour& tour, std::string_view command) const {
     // Longer key names push the hints to the right rather than over each other.
     const std::array<float, 3> at =
         footer_centres({measure(confirm, 20.0f), measure(leave, 19.0f), measure(language, 17.0f)});
-    text(confirm, at[0], mid, 20.0f, YELLOW);
-    text(leave, at[1], mid, 19.0f, WHITE);
-    text(language, at[2], mid, 17.0f, MINT);
+    text(confirm, at[0], mid, 20.0f, HUD_YELLOW);
+    text(leave, at[1], mid, 19.0f, HUD_WHITE);
+    text(language, at[2], mid, 17.0f, HUD_MINT);
 }
 
 void Hud::panel(float x, float y, float w, float h) const {
     Vector2 corner = pos(x, y);
-    DrawRectangleRounded({corner.x, corner.y, w * scale, h * scale}, 0.09f, 4, fade(NAVY, 0.94f));
+    DrawRectangleRounded({corner.x, corner.y, w * scale, h * scale}, 0.09f, 4, fade(HUD_NAVY, 0.94f));
 }
 
 void Hud::wedge(Vector2 start, Vector2 end, float half_width, Color tint) const {

@@ -1,8 +1,7 @@
 #pragma once
 // The HUD palette and its window-free layout maths: colour fades, button
-// names, the footer strip, the corners of bars and wedges. Included only by
-// the HUD's own sources and its tests: the palette displaces raylib's colour
-// macros of the same names, which every other includer keeps.
+// names, the footer strip, the corners of bars and wedges. Included by the
+// HUD's own sources and its tests.
 
 #include <array>
 #include <cstddef>
@@ -12,20 +11,17 @@
 #include "ui/frame.hpp"
 #include "core/values.hpp"
 
-// raylib's colour macros of the same names would replace the HUD palette.
-#undef BLUE
-#undef YELLOW
-#undef WHITE
-
 // Labels this long or longer are skipped so a fixed buffer always holds them.
 inline constexpr std::size_t LABEL_LIMIT = 384;
 
-inline constexpr Hex NAVY = 0x102649;
-inline constexpr Hex BLUE = 0x164675;
-inline constexpr Hex YELLOW = 0xffe34b;
-inline constexpr Hex WHITE = 0xfffff4;
-inline constexpr Hex MINT = 0x5bffdf;
-inline constexpr Hex PEACH = 0xff7550;
+// The palette, prefixed so that raylib's colour macros (BLUE, YELLOW, WHITE) keep
+// their meaning beside it.
+inline constexpr Hex HUD_NAVY = 0x102649;
+inline constexpr Hex HUD_BLUE = 0x164675;
+inline constexpr Hex HUD_YELLOW = 0xffe34b;
+inline constexpr Hex HUD_WHITE = 0xfffff4;
+inline constexpr Hex HUD_MINT = 0x5bffdf;
+inline constexpr Hex HUD_PEACH = 0xff7550;
 
 // The colour with alpha 255 x alpha, alpha clamped to [0, 1], truncated.
 Color fade(Hex hex, float alpha);

@@ -87,12 +87,12 @@ TEST_F(HudKeys, TheMatchNamesTheKeysInBothLanguages) {
         float top = 293.0f + 2.0f * std::sin(5.0f * tour.time);
         // The built-in keys fit the plates as they are.
         Snapshot expected = render_expected([&] {
-            hud->bar(left, 78.0f, 140.0f, 24.0f, color(YELLOW));
-            hud->text(c.smash, left + 70.0f, 89.0f, 18.0f, NAVY);
-            hud->bar(244.0f, top, 152.0f, 34.0f, color(YELLOW));
-            hud->text(c.serve, 320.0f, top + 16.0f, 23.0f, NAVY);
-            hud->bar(142.0f, 443.0f, 356.0f, 29.0f, fade(NAVY, 0.90f));
-            hud->text(c.controls, 320.0f, 456.0f, 17.0f, WHITE);
+            hud->bar(left, 78.0f, 140.0f, 24.0f, color(HUD_YELLOW));
+            hud->text(c.smash, left + 70.0f, 89.0f, 18.0f, HUD_NAVY);
+            hud->bar(244.0f, top, 152.0f, 34.0f, color(HUD_YELLOW));
+            hud->text(c.serve, 320.0f, top + 16.0f, 23.0f, HUD_NAVY);
+            hud->bar(142.0f, 443.0f, 356.0f, 29.0f, fade(HUD_NAVY, 0.90f));
+            hud->text(c.controls, 320.0f, 456.0f, 17.0f, HUD_WHITE);
         });
         EXPECT_TRUE(same_pixels(shot, expected, left, 78.0f, 140.0f, 24.0f));
         EXPECT_TRUE(same_pixels(shot, expected, 244.0f, top, 152.0f, 34.0f));
@@ -124,10 +124,10 @@ TEST_F(HudKeys, FootersNameTheKeysOnEveryMenuScreen) {
         // The built-in keys leave every hint where it stands for a pad.
         float mid = 460.0f;
         Snapshot expected = render_expected([&] {
-            DrawRectangle(0, 663, 1280, 57, fade(NAVY, 0.95f));
-            hud->text(c.command, 86.0f, mid, 20.0f, YELLOW);
-            hud->text(c.back, 236.0f, mid, 19.0f, WHITE);
-            hud->text(c.language, 550.0f, mid, 17.0f, MINT);
+            DrawRectangle(0, 663, 1280, 57, fade(HUD_NAVY, 0.95f));
+            hud->text(c.command, 86.0f, mid, 20.0f, HUD_YELLOW);
+            hud->text(c.back, 236.0f, mid, 19.0f, HUD_WHITE);
+            hud->text(c.language, 550.0f, mid, 17.0f, HUD_MINT);
         });
         EXPECT_TRUE(same_pixels(shot, expected, 0.0f, 450.0f, 640.0f, 20.0f));
     }
@@ -143,11 +143,11 @@ TEST_F(HudKeys, TheGuideNamesTheKeysOfEveryRow) {
         for (unsigned i = 0; i < 6; ++i) {
             SCOPED_TRACE(keys[i]);
             Rectangle row{50.0f, 130.0f + 36.0f * static_cast<float>(i) - 9.0f, 110.0f, 16.0f};
-            EXPECT_NEAR(ink_on_plate(shot, row, MINT, NAVY), text_width(*hud, keys[i], 18.0f), 6.0f);
-            EXPECT_TRUE(holds(shot, row, MINT, NAVY));
+            EXPECT_NEAR(ink_on_plate(shot, row, HUD_MINT, HUD_NAVY), text_width(*hud, keys[i], 18.0f), 6.0f);
+            EXPECT_TRUE(holds(shot, row, HUD_MINT, HUD_NAVY));
         }
         const char* power = cn ? "能量全满  +  SPACE" : "FULL POWER  +  SPACE";
-        EXPECT_NEAR(ink_width(shot, {100.0f, 372.0f, 440.0f, 24.0f}, YELLOW), text_width(*hud, power, 24.0f), 6.0f);
+        EXPECT_NEAR(ink_width(shot, {100.0f, 372.0f, 440.0f, 24.0f}, HUD_YELLOW), text_width(*hud, power, 24.0f), 6.0f);
     }
 }
 
@@ -166,23 +166,23 @@ TEST_F(HudKeys, PlatesWidenToHoldLongKeyNames) {
         match.save(std::string("hud_keys_long_match") + suffix(cn));
         float left = 15.0f - 160.0f / 1.5f;
         float top = 293.0f + 2.0f * std::sin(5.0f * tour.time);
-        EXPECT_TRUE(holds(match, {left, 80.0f, 300.0f, 20.0f}, YELLOW, NAVY));
-        EXPECT_TRUE(holds(match, {160.0f, top + 4.0f, 320.0f, 26.0f}, YELLOW, NAVY));
-        EXPECT_TRUE(holds(match, {0.0f, 447.0f, 640.0f, 20.0f}, NAVY, WHITE));
+        EXPECT_TRUE(holds(match, {left, 80.0f, 300.0f, 20.0f}, HUD_YELLOW, HUD_NAVY));
+        EXPECT_TRUE(holds(match, {160.0f, top + 4.0f, 320.0f, 26.0f}, HUD_YELLOW, HUD_NAVY));
+        EXPECT_TRUE(holds(match, {0.0f, 447.0f, 640.0f, 20.0f}, HUD_NAVY, HUD_WHITE));
 
         Snapshot guide = render(*hud, on_screen(Screen::Guide, 0, cn));
         guide.save(std::string("hud_keys_long_guide") + suffix(cn));
         for (unsigned i = 0; i < 6; ++i)
-            EXPECT_TRUE(holds(guide, {50.0f, 130.0f + 36.0f * static_cast<float>(i) - 9.0f, 110.0f, 16.0f}, MINT,
-                              NAVY))
+            EXPECT_TRUE(holds(guide, {50.0f, 130.0f + 36.0f * static_cast<float>(i) - 9.0f, 110.0f, 16.0f}, HUD_MINT,
+                              HUD_NAVY))
                 << "row " << i;
 
         Snapshot result = render(*hud, on_screen(Screen::Result, 0, cn));
         result.save(std::string("hud_keys_long_result") + suffix(cn));
         Rectangle band{0.0f, 450.0f, 640.0f, 20.0f};
-        auto command = ink_extent(result, band, YELLOW);
-        auto back = ink_extent(result, band, WHITE);
-        auto language = ink_extent(result, band, MINT);
+        auto command = ink_extent(result, band, HUD_YELLOW);
+        auto back = ink_extent(result, band, HUD_WHITE);
+        auto language = ink_extent(result, band, HUD_MINT);
         EXPECT_GE(command.first, 160);  // inside the layout frame
         EXPECT_LT(command.second, back.first);
         EXPECT_LT(back.second, language.first);

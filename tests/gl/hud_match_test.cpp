@@ -29,22 +29,22 @@ int callout_pixels(const Snapshot& shot, float card, float age) {
     int count = 0;
     float mid = 135.0f - 28.0f * age;
     for (float y = mid - 14.0f; y < mid + 14.0f; y += 0.5f)
-        for (float x = 20.0f; x < 132.0f; x += 0.5f) count += near_colour(card_pixel(shot, card, x, y), YELLOW, 12);
+        for (float x = 20.0f; x < 132.0f; x += 0.5f) count += near_colour(card_pixel(shot, card, x, y), HUD_YELLOW, 12);
     return count;
 }
 
 void expect_cards(const Snapshot& shot) {
     // Score boxes, at a corner clear of the digits: yellow for the player, white for the rival.
-    EXPECT_EQ(card_pixel(shot, LEFT_CARD, 150, 57), YELLOW);
-    EXPECT_EQ(card_pixel(shot, RIGHT_CARD, 150, 57), WHITE);
+    EXPECT_EQ(card_pixel(shot, LEFT_CARD, 150, 57), HUD_YELLOW);
+    EXPECT_EQ(card_pixel(shot, RIGHT_CARD, 150, 57), HUD_WHITE);
     // The cards end at the window-edge margins: navy bodies on the left, the
     // rival's white score box on the right.
-    EXPECT_TRUE(near_colour(card_pixel(shot, LEFT_CARD, 1, 58), NAVY, 12));
+    EXPECT_TRUE(near_colour(card_pixel(shot, LEFT_CARD, 1, 58), HUD_NAVY, 12));
     EXPECT_EQ(card_pixel(shot, LEFT_CARD, -1, 58), BACKDROP);
-    EXPECT_EQ(card_pixel(shot, RIGHT_CARD, 159.5f, 17), WHITE);
+    EXPECT_EQ(card_pixel(shot, RIGHT_CARD, 159.5f, 17), HUD_WHITE);
     EXPECT_EQ(card_pixel(shot, RIGHT_CARD, 162, 17), BACKDROP);
     // The centre status plate stays at the window's centre.
-    EXPECT_TRUE(near_colour(layout_pixel(shot, 250, 44), NAVY, 20));
+    EXPECT_TRUE(near_colour(layout_pixel(shot, 250, 44), HUD_NAVY, 20));
 }
 
 TEST_F(HudMatch, ServeShowsThePlayersPromptOnAYellowPlate) {
@@ -55,8 +55,8 @@ TEST_F(HudMatch, ServeShowsThePlayersPromptOnAYellowPlate) {
         Snapshot shot = render(*hud, tour);
         shot.save(std::string("hud_match_serve") + suffix(cn));
         expect_cards(shot);
-        EXPECT_EQ(layout_pixel(shot, 256, 312), YELLOW);
-        EXPECT_TRUE(near_colour(layout_pixel(shot, 150, 466), NAVY, 20));  // controls strip at 0.90
+        EXPECT_EQ(layout_pixel(shot, 256, 312), HUD_YELLOW);
+        EXPECT_TRUE(near_colour(layout_pixel(shot, 150, 466), HUD_NAVY, 20));  // controls strip at 0.90
     }
 }
 
@@ -95,7 +95,7 @@ float ball_showing(const Snapshot& shot, const BallSpot& ball) {
             if (dx * dx + dy * dy > r * r) continue;
             ++inside;
             Hex pixel = shot.at(static_cast<int>(ball.at.x) + dx, static_cast<int>(ball.at.y) + dy);
-            showing += near_colour(pixel, 0xebff37, 12) || near_colour(pixel, WHITE, 12);
+            showing += near_colour(pixel, 0xebff37, 12) || near_colour(pixel, HUD_WHITE, 12);
         }
     return static_cast<float>(showing) / static_cast<float>(inside);
 }
@@ -119,10 +119,10 @@ TEST_F(HudMatch, TheServePlateGetsOutOfTheTossedBallsWay) {
 TEST_F(HudMatch, BeforeTheTossThePlateStandsAndEarlyInItFades) {
     Tour waiting = in_match(false);
     ASSERT_EQ(waiting.game.toss, 0.0f);
-    EXPECT_EQ(layout_pixel(render(*hud, waiting), 256, 312), YELLOW);
+    EXPECT_EQ(layout_pixel(render(*hud, waiting), 256, 312), HUD_YELLOW);
     Tour early = tossing(0.05f, true);
     Hex plate = layout_pixel(render(*hud, early), 256, 312);
-    EXPECT_NE(plate, YELLOW);
+    EXPECT_NE(plate, HUD_YELLOW);
     EXPECT_NE(plate, BACKDROP);
 }
 
@@ -135,12 +135,12 @@ TEST_F(HudMatch, SwappedButtonsRenameAAndBInThePromptsAndTheControlsStrip) {
     float top = 293.0f + 2.0f * std::sin(5.0f * tour.time);
     render(*hud, tour);  // fits the plain Hud to the window for the expected picture
     Snapshot expected = render_expected([&] {
-        hud->bar(left, 78.0f, 140.0f, 24.0f, color(YELLOW));
-        hud->text("B  SMASH!", left + 70.0f, 89.0f, 18.0f, NAVY);
-        hud->bar(244.0f, top, 152.0f, 34.0f, color(YELLOW));
-        hud->text("B   SERVE", 320.0f, top + 16.0f, 23.0f, NAVY);
-        hud->bar(142.0f, 443.0f, 356.0f, 29.0f, fade(NAVY, 0.90f));
-        hud->text("B  DRIVE    A  SLICE    X  LOB    R  DASH", 320.0f, 456.0f, 17.0f, WHITE);
+        hud->bar(left, 78.0f, 140.0f, 24.0f, color(HUD_YELLOW));
+        hud->text("B  SMASH!", left + 70.0f, 89.0f, 18.0f, HUD_NAVY);
+        hud->bar(244.0f, top, 152.0f, 34.0f, color(HUD_YELLOW));
+        hud->text("B   SERVE", 320.0f, top + 16.0f, 23.0f, HUD_NAVY);
+        hud->bar(142.0f, 443.0f, 356.0f, 29.0f, fade(HUD_NAVY, 0.90f));
+        hud->text("B  DRIVE    A  SLICE    X  LOB    R  DASH", 320.0f, 456.0f, 17.0f, HUD_WHITE);
     });
     EXPECT_TRUE(same_pixels(shot, expected, left, 78.0f, 140.0f, 24.0f));
     EXPECT_TRUE(same_pixels(shot, expected, 244.0f, top, 152.0f, 34.0f));
@@ -154,7 +154,7 @@ TEST_F(HudMatch, RivalServeReadsGetReadyOnANavyPlate) {
     }));
     Snapshot shot = render(*hud, tour);
     shot.save("hud_match_rival_serve_en");
-    EXPECT_EQ(layout_pixel(shot, 256, 312), NAVY);
+    EXPECT_EQ(layout_pixel(shot, 256, 312), HUD_NAVY);
 }
 
 TEST_F(HudMatch, RallyWithTrailBurstAndCalloutInBothLanguages) {
@@ -177,7 +177,7 @@ TEST_F(HudMatch, PointBannerInBothLanguages) {
         Snapshot shot = render(*hud, tour);
         shot.save(std::string("hud_match_point") + suffix(cn));
         expect_cards(shot);
-        EXPECT_TRUE(near_colour(layout_pixel(shot, 160, 238), NAVY, 16));
+        EXPECT_TRUE(near_colour(layout_pixel(shot, 160, 238), HUD_NAVY, 16));
     }
 }
 
@@ -190,12 +190,12 @@ TEST_F(HudMatch, SmashCutHidesTheCardsAndShowsOnlyItsCaption) {
         Snapshot shot = render(*hud, tour);
         shot.save(std::string("hud_smash_cut") + suffix(cn));
         // The card bodies are navy; the cut draws no navy but the title outline.
-        EXPECT_FALSE(near_colour(card_pixel(shot, LEFT_CARD, 40, 55), NAVY, 40));
-        EXPECT_FALSE(near_colour(card_pixel(shot, RIGHT_CARD, 40, 55), NAVY, 40));
+        EXPECT_FALSE(near_colour(card_pixel(shot, LEFT_CARD, 40, 55), HUD_NAVY, 40));
+        EXPECT_FALSE(near_colour(card_pixel(shot, RIGHT_CARD, 40, 55), HUD_NAVY, 40));
         bool overhead = tour.fx.contact.y > 1.27f;
         float anchor = 320.0f + tour.fx.hands[0] * (overhead ? -192.0f : 179.0f);
         float top = overhead ? 427.0f + 6.0f * *tour.cut() : 72.0f - 8.0f * *tour.cut();
-        EXPECT_EQ(layout_pixel(shot, anchor - 116.0f, top + 14.0f), PEACH);
+        EXPECT_EQ(layout_pixel(shot, anchor - 116.0f, top + 14.0f), HUD_PEACH);
     }
 }
 
@@ -222,7 +222,7 @@ TEST_F(HudMatch, SmashCutMirrorsWithTheHittingSide) {
             shot.save(side > 0 ? "hud_smash_cut_right_en" : "hud_smash_cut_left_en");
             // The strip keeps its winding when mirrored, so its white core is filled.
             Vector2 middle = swoosh_middle(tour);
-            EXPECT_TRUE(near_colour(shot.at(static_cast<int>(middle.x), static_cast<int>(middle.y)), WHITE, 40))
+            EXPECT_TRUE(near_colour(shot.at(static_cast<int>(middle.x), static_cast<int>(middle.y)), HUD_WHITE, 40))
                 << "seed " << seed;
         }
         EXPECT_TRUE(found) << "no cut struck on side " << side;
@@ -282,7 +282,7 @@ TEST_F(HudMatch, MetersFillPastTwoPercentAndTheFullOneOffersTheSmash) {
         Hex fill;
     };
     // Sampled 1.5 units into the fill, which even 0.03 reaches; at 0.02 the bare track shows.
-    const Case cases[] = {{0.0f, NAVY}, {0.02f, NAVY}, {0.03f, MINT}, {0.99f, MINT}, {1.0f, YELLOW}};
+    const Case cases[] = {{0.0f, HUD_NAVY}, {0.02f, HUD_NAVY}, {0.03f, HUD_MINT}, {0.99f, HUD_MINT}, {1.0f, HUD_YELLOW}};
     for (const Case& c : cases) {
         for (unsigned side : {0u, 1u}) {
             SCOPED_TRACE(std::to_string(c.energy) + " side " + std::to_string(side));
@@ -295,7 +295,7 @@ TEST_F(HudMatch, MetersFillPastTwoPercentAndTheFullOneOffersTheSmash) {
             EXPECT_EQ(card_pixel(shot, card, 3.5f, 69.5f), c.fill);
             // Only the player's full meter raises the prompt plate under the left card.
             bool prompt = side == 0 && c.energy > 0.99f;
-            EXPECT_EQ(card_pixel(shot, LEFT_CARD, 12, 90), prompt ? YELLOW : BACKDROP);
+            EXPECT_EQ(card_pixel(shot, LEFT_CARD, 12, 90), prompt ? HUD_YELLOW : BACKDROP);
         }
     }
 }
@@ -320,13 +320,13 @@ TEST_F(HudMatch, CentreStatusNamesTheTargetTheRallyOrTheMatchPoint) {
         tour.game.rally = c.rally;
         Snapshot shot = render(*hud, tour);
         if (c.words == nullptr) {
-            EXPECT_GT(ink_width(shot, STATUS, YELLOW), 0);
-            EXPECT_EQ(ink_width(shot, STATUS, WHITE), 0);
+            EXPECT_GT(ink_width(shot, STATUS, HUD_YELLOW), 0);
+            EXPECT_EQ(ink_width(shot, STATUS, HUD_WHITE), 0);
             continue;
         }
-        EXPECT_EQ(ink_width(shot, STATUS, YELLOW), 0);
+        EXPECT_EQ(ink_width(shot, STATUS, HUD_YELLOW), 0);
         // The label drawn is as wide as the words expected, give or take the antialiased rims.
-        EXPECT_NEAR(ink_width(shot, STATUS, WHITE), text_width(*hud, c.words, 20.0f), 6.0f);
+        EXPECT_NEAR(ink_width(shot, STATUS, HUD_WHITE), text_width(*hud, c.words, 20.0f), 6.0f);
     }
 }
 
@@ -351,8 +351,8 @@ TEST_F(HudMatch, SmashCutCaptionGoesLowOnlyAboveTheOverheadHeight) {
             // The caption plate: low and toward the far side when overhead, high otherwise.
             float low_anchor = 320.0f - 192.0f * side;
             float high_anchor = 320.0f + 179.0f * side;
-            bool low = layout_pixel(shot, low_anchor - 116.0f, 427.0f + 3.0f + 14.0f) == PEACH;
-            bool high = layout_pixel(shot, high_anchor - 116.0f, 72.0f - 4.0f + 14.0f) == PEACH;
+            bool low = layout_pixel(shot, low_anchor - 116.0f, 427.0f + 3.0f + 14.0f) == HUD_PEACH;
+            bool high = layout_pixel(shot, high_anchor - 116.0f, 72.0f - 4.0f + 14.0f) == HUD_PEACH;
             EXPECT_EQ(low, c.overhead);
             EXPECT_EQ(high, !c.overhead);
         }

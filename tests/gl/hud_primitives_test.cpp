@@ -16,7 +16,7 @@ int lit_pixels_of_label(Hud& hud, const std::string& label) {
     RenderTexture2D target = LoadRenderTexture(GL_WINDOW_WIDTH, GL_WINDOW_HEIGHT);
     BeginTextureMode(target);
     ClearBackground(BLACK);
-    hud.text(label, 320.0f, 240.0f, 3.0f, WHITE);
+    hud.text(label, 320.0f, 240.0f, 3.0f, HUD_WHITE);
     EndTextureMode();
     Snapshot shot = Snapshot::of_target(target);
     UnloadRenderTexture(target);

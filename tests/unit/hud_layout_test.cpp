@@ -43,7 +43,7 @@ TEST(HudLayout, FooterStripIsTheCeilingOf38Units) {
 TEST(HudLayout, FadeClampsThenTruncatesTheAlpha) {
     const std::pair<float, unsigned char> cases[] = {{1.3f, 255}, {-0.2f, 0}, {0.5f, 127}, {0.53f, 135}, {0.94f, 239}};
     for (auto [alpha, byte] : cases) {
-        Color c = fade(PEACH, alpha);
+        Color c = fade(HUD_PEACH, alpha);
         EXPECT_EQ(c.a, byte) << alpha;
         EXPECT_EQ(c.r, 0xff);
         EXPECT_EQ(c.g, 0x75);
