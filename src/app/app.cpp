@@ -2,7 +2,6 @@
 
 #include "app/platform.hpp"
 #include "app/window.hpp"
-#include "ui/key_names.hpp"
 
 #include <algorithm>
 #include <chrono>
@@ -60,7 +59,7 @@ void run_frame(App& app) {
     const input::Frame& frame = app.input->poll(now);
     const Pad pad = frame_pad(app, frame);
     app.pad = pad;
-    app.hud->keyboard = keyboard_prompts(frame);
+    app.prompts.device = prompt_device(frame);
     app.step(pad, clamp_frame_time(now, previous), false);
 
     draw_frame(app, std::max(GetScreenWidth(), 1), std::max(GetScreenHeight(), 1));
@@ -71,7 +70,7 @@ void draw_frame(App& app, int width, int height) {
     const Camera3D camera = app.scene->draw(app.tour, width, height);
     BeginDrawing();
     app.scene->present(width, height);
-    app.hud->draw(app.tour, camera, width, height);
+    app.hud->draw(app.hud_view(), camera, width, height);
 }
 
 bool another_frame(const App& app, const std::optional<std::uint64_t>& budget, std::uint64_t frames) {
@@ -141,8 +140,8 @@ int run_game(const EnvLookup& env, const Whereabouts& where, PreviewDriver previ
     if (options.audio) app->audio.emplace(options.assets / "audio");
     app->input.emplace(std::move(config));
     app->scene.emplace(Scene::build(options.no_arena, options.assets / "heads"));
-    app->hud.emplace(swapped, FontSearch{options.font_dir, options.assets});
-    app->hud->keys = key_names(app->input->config());
+    app->hud.emplace(FontSearch{options.font_dir, options.assets});
+    app->prompts = {.swap = swapped, .keys = key_names(app->input->config())};
     app->last_time = GetTime();
 
     if (options.preview) {

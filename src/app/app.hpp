@@ -26,6 +26,7 @@ struct App {
     std::optional<Hud> hud;
     std::optional<Audio> audio;       // absent in preview mode without KELVARO_AUDIO
     Pad pad;                          // the previous frame's pad
+    Prompts prompts;                  // how the player's hints name the buttons; its device follows each poll
     morvik_device_input::KeySet keys{};  // the keys the previous poll saw
     std::uint32_t swallowed = 0;      // buttons pressed with the full-screen keys, kept from the game until let go
     double last_time = 0.0;           // GetTime at the previous frame
@@ -39,6 +40,8 @@ struct App {
     // One frame of game logic: the Tour, the music and the Tour's cues, rumble
     // and saving.
     void step(const Pad& pad, float dt, bool preview);
+    // What the HUD draws this frame and for whom.
+    HudView hud_view() const { return {tour, prompts}; }
 };
 
 // Swaps the gamepad's south and east controls in every gamepad binding list

@@ -10,7 +10,7 @@
 #include "ui/hud.hpp"
 #include "ui/layout.hpp"
 
-void Hud::flight(const Tour& tour, const Camera3D& camera) const {
+void Painter::flight(const Tour& tour, const Camera3D& camera) const {
     const Game& game = tour.game;
     const Fx& fx = tour.fx;
     auto project = [&](V point) {

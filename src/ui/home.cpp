@@ -8,7 +8,7 @@
 #include "ui/layout.hpp"
 #include "ui/line.hpp"
 
-void Hud::home(const Tour& tour) const {
+void Painter::home(const Tour& tour) const {
     float bob = 2.0f * std::sin(2.3f * tour.time);
     bar(17.0f, 32.0f + bob, 172.0f, 22.0f, color(HUD_NAVY));
     text("KELVARO   /   01", 102.0f, 42.0f + bob, 17.0f, HUD_MINT);

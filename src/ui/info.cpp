@@ -12,9 +12,9 @@
 namespace {
 
 // The buttons of the guide's rows after the first, which is the direction buttons'.
-constexpr std::array<std::string_view, 5> GUIDE_KEYS{"A", "B", "X", "R", "START"};
+constexpr std::array<Button, 5> GUIDE_KEYS{Button::A, Button::B, Button::X, Button::R1, Button::Start};
 
-void guide(const Hud& hud, const Tour& tour) {
+void guide(const Painter& hud, const Tour& tour) {
     hud.band(HUD_NAVY, 0.63f);
     hud.panel(36.0f, 32.0f, 568.0f, 380.0f);
     hud.title(tour.text(HOME_ROWS[2]), 320.0f, 66.0f, 41.0f, HUD_YELLOW);
@@ -27,11 +27,11 @@ void guide(const Hud& hud, const Tour& tour) {
         hud.text(tour.text(GUIDE_ROWS[i]), 368.0f, mid - 1.0f, 20.0f, HUD_WHITE);
     }
     hud.text(tour.text(GUIDE_TIP), 320.0f, 353.0f, 21.0f, HUD_MINT);
-    hud.text(Line() << tour.text(FULL_POWER) << "  +  " << hud.button("A"), 320.0f, 384.0f, 24.0f, HUD_YELLOW);
+    hud.text(Line() << tour.text(FULL_POWER) << "  +  " << hud.button(Button::A), 320.0f, 384.0f, 24.0f, HUD_YELLOW);
     hud.footer(tour, tour.text(COMMAND_GOT_IT));
 }
 
-void settings(const Hud& hud, const Tour& tour) {
+void settings(const Painter& hud, const Tour& tour) {
     hud.title(tour.text(HOME_ROWS[3]), 163.0f, 68.0f, 48.0f, HUD_YELLOW);
     hud.panel(21.0f, 123.0f, 291.0f, 249.0f);
     // A set flag switches its option off.
@@ -47,7 +47,7 @@ void settings(const Hud& hud, const Tour& tour) {
 }
 
 template <std::size_t N>
-void dialog(const Hud& hud, const Tour& tour, const Label& heading, const std::array<Label, N>& rows) {
+void dialog(const Painter& hud, const Tour& tour, const Label& heading, const std::array<Label, N>& rows) {
     hud.band(HUD_NAVY, 0.67f);
     hud.title(tour.text(heading), 320.0f, 125.0f, 52.0f, HUD_YELLOW);
     for (unsigned i = 0; i < N; ++i)
@@ -57,7 +57,7 @@ void dialog(const Hud& hud, const Tour& tour, const Label& heading, const std::a
 
 }  // namespace
 
-void Hud::info(const Tour& tour) const {
+void Painter::info(const Tour& tour) const {
     switch (tour.screen) {
         case Screen::Guide: guide(*this, tour); break;
         case Screen::Settings: settings(*this, tour); break;

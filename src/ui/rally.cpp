@@ -17,7 +17,7 @@ struct Anchors {
     float right;
 };
 
-void score_card(const Hud& hud, const Tour& tour, unsigned side, float px) {
+void score_card(const Painter& hud, const Tour& tour, unsigned side, float px) {
     const Game& game = tour.game;
     unsigned character = side == 0 ? tour.hero : tour.cpu;
     hud.bar(px, 15.0f, 161.0f, 46.0f, fade(HUD_NAVY, 0.96f));
@@ -31,7 +31,7 @@ void score_card(const Hud& hud, const Tour& tour, unsigned side, float px) {
     if (energy > 0.02f) hud.bar(px + 2.0f, 67.0f, 150.0f * energy, 5.0f, color(energy > 0.99f ? HUD_YELLOW : HUD_MINT));
 }
 
-void status(const Hud& hud, const Tour& tour) {
+void status(const Painter& hud, const Tour& tour) {
     const Game& game = tour.game;
     unsigned goal = tour.score_to();
     hud.bar(239.0f, 16.0f, 162.0f, 32.0f, fade(HUD_NAVY, 0.89f));
@@ -43,34 +43,34 @@ void status(const Hud& hud, const Tour& tour) {
         hud.text(Line() << tour.text(FIRST_TO) << "  " << goal, 320.0f, 31.0f, 20.0f, HUD_WHITE);
 }
 
-void serve_prompt(const Hud& hud, const Tour& tour) {
+void serve_prompt(const Painter& hud, const Tour& tour) {
     bool ours = tour.game.server == 0;
     float top = 293.0f + 2.0f * std::sin(5.0f * tour.time);
     // The player's own toss rises right where the plate bobs.
     float shown = ours ? serve_plate_alpha(tour.game.toss) : 1.0f;
     if (shown > 0.0f) {
-        const Line prompt = ours ? Line() << hud.button("A") << "   " << tour.text(SERVE)
+        const Line prompt = ours ? Line() << hud.button(Button::A) << "   " << tour.text(SERVE)
                                  : Line() << tour.text(GET_READY);
         float plate = plate_width(152.0f, hud.measure(prompt, 23.0f), 14.0f);
         hud.bar(320.0f - plate / 2.0f, top, plate, 34.0f, fade(ours ? HUD_YELLOW : HUD_NAVY, shown));
         hud.text(prompt, 320.0f, top + 16.0f, 23.0f, ours ? HUD_NAVY : HUD_WHITE, shown);
     }
-    const Line controls = Line() << hud.button("A") << "  " << tour.text(CONTROLS[0]) << "    " << hud.button("B")
-                                 << "  " << tour.text(CONTROLS[1]) << "    " << hud.button("X") << "  "
-                                 << tour.text(CONTROLS[2]) << "    " << hud.button("R") << "  "
-                                 << tour.text(CONTROLS[3]);
+    const Line controls = Line() << hud.button(Button::A) << "  " << tour.text(CONTROLS[0]) << "    "
+                                 << hud.button(Button::B) << "  " << tour.text(CONTROLS[1]) << "    "
+                                 << hud.button(Button::X) << "  " << tour.text(CONTROLS[2]) << "    "
+                                 << hud.button(Button::R1) << "  " << tour.text(CONTROLS[3]);
     float strip = plate_width(356.0f, hud.measure(controls, 17.0f), 12.0f);
     hud.bar(320.0f - strip / 2.0f, 443.0f, strip, 29.0f, fade(HUD_NAVY, 0.90f));
     hud.text(controls, 320.0f, 456.0f, 17.0f, HUD_WHITE);
 }
 
-void point_banner(const Hud& hud, const Tour& tour, unsigned winner) {
+void point_banner(const Painter& hud, const Tour& tour, unsigned winner) {
     hud.bar(144.0f, 172.0f, 352.0f, 71.0f, fade(HUD_NAVY, 0.93f));
     if (winner == 0) hud.title(tour.text(YOUR_POINT), 320.0f, 204.0f, 44.0f, HUD_YELLOW);
     else hud.title(tour.text(RIVAL_POINT), 320.0f, 204.0f, 44.0f, HUD_WHITE);
 }
 
-void callout_and_charge(const Hud& hud, const Tour& tour, Anchors anchors) {
+void callout_and_charge(const Painter& hud, const Tour& tour, Anchors anchors) {
     const Fx& fx = tour.fx;
     if (fx.age < 0.53f && (fx.bright || fx.shot == Shot::Lob || fx.shot == Shot::Slice)) {
         // Lob and slice callouts reuse the controls strip's words.
@@ -90,7 +90,7 @@ void callout_and_charge(const Hud& hud, const Tour& tour, Anchors anchors) {
 
 }  // namespace
 
-void Hud::rally(const Tour& tour, const Camera3D& camera) const {
+void Painter::rally(const Tour& tour, const Camera3D& camera) const {
     if (std::optional<float> progress = tour.cut()) {
         smash_cut(tour, camera, *progress);
         return;
@@ -104,7 +104,7 @@ void Hud::rally(const Tour& tour, const Camera3D& camera) const {
     score_card(*this, tour, 1, anchors.right - 161.0f);
     status(*this, tour);
     if (game.players[0].energy > 0.99f) {
-        const Line smash = Line() << button("A") << "  " << tour.text(SMASH_READY);
+        const Line smash = Line() << button(Button::A) << "  " << tour.text(SMASH_READY);
         float plate = plate_width(140.0f, measure(smash, 18.0f), 12.0f);
         bar(anchors.left, 78.0f, plate, 24.0f, color(HUD_YELLOW));
         text(smash, anchors.left + plate / 2.0f, 89.0f, 18.0f, HUD_NAVY);

@@ -19,7 +19,7 @@ float wrap(float value, float span) {
     return r < 0.0f ? r + span : r;
 }
 
-void confetti(const Hud& hud, const Tour& tour) {
+void confetti(const Painter& hud, const Tour& tour) {
     for (unsigned i = 0; i < 54; ++i) {
         float n = static_cast<float>(i);
         float x = wrap(188.7f * n + 12.0f * std::sin(2.0f * tour.time + n), 640.0f);
@@ -30,7 +30,7 @@ void confetti(const Hud& hud, const Tour& tour) {
 
 }  // namespace
 
-void Hud::results(const Tour& tour) const {
+void Painter::results(const Tour& tour) const {
     bool won = tour.game.phase == Phase::won(0);
     bool trophy = tour.trophy();
     if (won) confetti(*this, tour);

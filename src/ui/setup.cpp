@@ -14,7 +14,7 @@ namespace {
 constexpr std::array<std::array<unsigned, 3>, 4> STAT_PIPS{{{4, 4, 4}, {5, 3, 4}, {3, 5, 4}, {4, 3, 5}}};
 constexpr Hex IDLE_CHIP = 0x607693;
 
-void pick(const Hud& hud, const Tour& tour) {
+void pick(const Painter& hud, const Tour& tour) {
     unsigned h = tour.hero;
     hud.bar(11.0f, 128.0f, 295.0f, 59.0f, color(COLORS[h]));
     hud.text("<", 38.0f, 153.0f, 34.0f, HUD_NAVY);
@@ -36,7 +36,7 @@ void pick(const Hud& hud, const Tour& tour) {
     hud.footer(tour, tour.text(COMMAND_CHOOSE_HERO));
 }
 
-void bracket(const Hud& hud, const Tour& tour) {
+void bracket(const Painter& hud, const Tour& tour) {
     hud.text(Line() << tour.text(ROUND) << "   " << tour.round + 1 << " / 3", 158.0f, 148.0f, 24.0f, HUD_MINT);
     for (unsigned s = 0; s < 3; ++s) {
         float top = 181.0f + 59.0f * static_cast<float>(s);
@@ -53,7 +53,7 @@ void bracket(const Hud& hud, const Tour& tour) {
     hud.footer(tour, tour.text(COMMAND_START));
 }
 
-void quick_match(const Hud& hud, const Tour& tour) {
+void quick_match(const Painter& hud, const Tour& tour) {
     for (unsigned r = 0; r < RIVAL_ROWS.size(); ++r) {
         float mid = 142.0f + 89.0f * static_cast<float>(r);
         bool selected = r == tour.row;
@@ -72,7 +72,7 @@ void quick_match(const Hud& hud, const Tour& tour) {
 
 }  // namespace
 
-void Hud::setup(const Tour& tour) const {
+void Painter::setup(const Tour& tour) const {
     // Draw and Rival are headed by the Home row that leads to them.
     const Label& heading = tour.screen == Screen::Pick   ? label(PICK_YOUR_ACE)
                            : tour.screen == Screen::Draw ? HOME_ROWS[1]

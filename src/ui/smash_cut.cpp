@@ -35,7 +35,7 @@ struct Ribbon {
     Color tint;
 };
 
-void speed_lines(const Hud& hud, float p) {
+void speed_lines(const Painter& hud, float p) {
     for (unsigned i = 0; i < 54; ++i) {
         float s = std::sin(2.4f * static_cast<float>(i));
         float c = std::cos(2.4f * static_cast<float>(i));
@@ -64,7 +64,7 @@ void swoosh(const CutFrame& frame, bool overhead, const Ribbon& ribbon) {
     DrawTriangleStrip(strip.data(), RIBBON_POINTS, ribbon.tint);
 }
 
-void star(const Hud& hud, const CutFrame& frame, float across, float down, float size) {
+void star(const Painter& hud, const CutFrame& frame, float across, float down, float size) {
     constexpr std::array<Vector2, 4> POINTS{{{0.24f, -1.0f}, {-0.24f, 1.0f}, {-0.85f, -0.19f}, {0.85f, 0.19f}}};
     Vector2 centre = frame.position(across, down);
     for (Vector2 d : POINTS) {
@@ -74,7 +74,7 @@ void star(const Hud& hud, const CutFrame& frame, float across, float down, float
     }
 }
 
-void rays(const Hud& hud, const CutFrame& frame, float p, float flare) {
+void rays(const Painter& hud, const CutFrame& frame, float p, float flare) {
     for (unsigned i = 0; i < 10; ++i) {
         float s = std::sin(2.4f * static_cast<float>(i));
         float c = std::cos(2.4f * static_cast<float>(i));
@@ -89,7 +89,7 @@ void rays(const Hud& hud, const CutFrame& frame, float p, float flare) {
 
 }  // namespace
 
-void Hud::smash_cut(const Tour& tour, const Camera3D& camera, float p) const {
+void Painter::smash_cut(const Tour& tour, const Camera3D& camera, float p) const {
     const Fx& fx = tour.fx;
     CutFrame cut{GetWorldToScreenEx(vector(fx.contact), camera, static_cast<int>(width), static_cast<int>(height)),
                  fx.hands[0], scale};

@@ -127,20 +127,19 @@ TEST_F(HudMatch, BeforeTheTossThePlateStandsAndEarlyInItFades) {
 }
 
 TEST_F(HudMatch, SwappedButtonsRenameAAndBInThePromptsAndTheControlsStrip) {
-    Hud swapped(true, SOURCE_FONT);
+    const Prompts swapped{.swap = true};
     Tour tour = in_match(false);
     tour.game.players[0].energy = 1.0f;  // raises the smash prompt too
-    Snapshot shot = render(swapped, tour);
+    Snapshot shot = render(*hud, {tour, swapped});
     float left = 15.0f - 160.0f / 1.5f;
     float top = 293.0f + 2.0f * std::sin(5.0f * tour.time);
-    render(*hud, tour);  // fits the plain Hud to the window for the expected picture
-    Snapshot expected = render_expected([&] {
-        hud->bar(left, 78.0f, 140.0f, 24.0f, color(HUD_YELLOW));
-        hud->text("B  SMASH!", left + 70.0f, 89.0f, 18.0f, HUD_NAVY);
-        hud->bar(244.0f, top, 152.0f, 34.0f, color(HUD_YELLOW));
-        hud->text("B   SERVE", 320.0f, top + 16.0f, 23.0f, HUD_NAVY);
-        hud->bar(142.0f, 443.0f, 356.0f, 29.0f, fade(HUD_NAVY, 0.90f));
-        hud->text("B  DRIVE    A  SLICE    X  LOB    R  DASH", 320.0f, 456.0f, 17.0f, HUD_WHITE);
+    Snapshot expected = render_expected(*hud, [&](const Painter& paint) {
+        paint.bar(left, 78.0f, 140.0f, 24.0f, color(HUD_YELLOW));
+        paint.text("B  SMASH!", left + 70.0f, 89.0f, 18.0f, HUD_NAVY);
+        paint.bar(244.0f, top, 152.0f, 34.0f, color(HUD_YELLOW));
+        paint.text("B   SERVE", 320.0f, top + 16.0f, 23.0f, HUD_NAVY);
+        paint.bar(142.0f, 443.0f, 356.0f, 29.0f, fade(HUD_NAVY, 0.90f));
+        paint.text("B  DRIVE    A  SLICE    X  LOB    R  DASH", 320.0f, 456.0f, 17.0f, HUD_WHITE);
     });
     EXPECT_TRUE(same_pixels(shot, expected, left, 78.0f, 140.0f, 24.0f));
     EXPECT_TRUE(same_pixels(shot, expected, 244.0f, top, 152.0f, 34.0f));

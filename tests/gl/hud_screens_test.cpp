@@ -97,8 +97,8 @@ TEST_F(HudScreens, PauseHasAThirdRibbonAndTheExitDialogNone) {
 TEST_F(HudScreens, SetupTitleIsLargerInChinese) {
     for (bool cn : {false, true}) {
         Snapshot shot = render(*hud, on_screen(Screen::Pick, 0, cn));
-        Snapshot expected = render_expected([&] {
-            hud->title(cn ? "选择球手" : "PICK YOUR ACE", 169.0f, 60.0f, cn ? 54.0f : 41.0f, HUD_YELLOW);
+        Snapshot expected = render_expected(*hud, [&](const Painter& paint) {
+            paint.title(cn ? "选择球手" : "PICK YOUR ACE", 169.0f, 60.0f, cn ? 54.0f : 41.0f, HUD_YELLOW);
         });
         EXPECT_TRUE(same_pixels(shot, expected, 0.0f, 0.0f, 340.0f, 105.0f)) << suffix(cn);
     }
@@ -110,9 +110,9 @@ TEST_F(HudScreens, CareerPlateShowsTheRecordNotThisMatch) {
     tour.record.crowns = 7;
     tour.longest = 99;
     Snapshot shot = render(*hud, tour);
-    Snapshot expected = render_expected([&] {
-        hud->bar(315.0f, 399.0f, 304.0f, 31.0f, fade(HUD_NAVY, 0.89f));
-        hud->text("BEST RALLY  203    /    CUPS  7", 467.0f, 414.0f, 18.0f, HUD_WHITE);
+    Snapshot expected = render_expected(*hud, [&](const Painter& paint) {
+        paint.bar(315.0f, 399.0f, 304.0f, 31.0f, fade(HUD_NAVY, 0.89f));
+        paint.text("BEST RALLY  203    /    CUPS  7", 467.0f, 414.0f, 18.0f, HUD_WHITE);
     });
     EXPECT_TRUE(same_pixels(shot, expected, 300.0f, 395.0f, 330.0f, 40.0f));
 }
@@ -149,9 +149,9 @@ TEST_F(HudScreens, ResultHeadlineAndCommandFollowTheCup) {
         tour.round = c.round;
         tour.game.phase = Phase::won(c.winner);
         Snapshot shot = render(*hud, tour);
-        Snapshot expected = render_expected([&] {
-            hud->title(c.headline, 173.0f, 69.0f, 53.0f, HUD_YELLOW);
-            hud->footer(tour, c.command);
+        Snapshot expected = render_expected(*hud, [&](const Painter& paint) {
+            paint.title(c.headline, 173.0f, 69.0f, 53.0f, HUD_YELLOW);
+            paint.footer(tour, c.command);
         });
         // After a win confetti shows between the headline's letters and faintly
         // through the footer strip, but never over the letters themselves.

@@ -52,12 +52,14 @@ TEST(HudLayout, FadeClampsThenTruncatesTheAlpha) {
 }
 
 TEST(HudLayout, SwapExchangesOnlyAAndB) {
-    const std::tuple<const char*, const char*, const char*> cases[] = {
-        {"A", "A", "B"}, {"B", "B", "A"}, {"X", "X", "X"}, {"R", "R", "R"}, {"START", "START", "START"}, {"+", "+", "+"},
+    const std::tuple<Button, const char*, const char*> cases[] = {
+        {Button::A, "A", "B"},           {Button::B, "B", "A"},
+        {Button::X, "X", "X"},           {Button::R1, "R", "R"},
+        {Button::Start, "START", "START"}, {Button::Select, "SELECT", "SELECT"},
     };
-    for (auto [name, plain, swapped] : cases) {
-        EXPECT_EQ(button_name(name, false), plain);
-        EXPECT_EQ(button_name(name, true), swapped);
+    for (auto [button, plain, swapped] : cases) {
+        EXPECT_EQ(button_name(button, false), plain);
+        EXPECT_EQ(button_name(button, true), swapped);
     }
 }
 
