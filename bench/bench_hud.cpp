@@ -24,7 +24,7 @@ Tour staged(Screen screen, Until until) {
     tour.autopilot = true;
     for (int i = 0; i < 40000 && !until(tour); ++i) {
         tour.update(1.0f / 60.0f, Pad{});
-        tour.cues.clear();
+        tour.outbox.clear();
     }
     return tour;
 }

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <chrono>
 #include <memory>
-#include <utility>
 #include <raylib.h>
 
 namespace input = morvik_device_input;
@@ -46,7 +45,7 @@ Record starting_record(const Options& options, const std::filesystem::path& save
 
 App::~App() {
     input.reset();
-    tour.cues = {};
+    tour.outbox = {};
     scene.reset();
     hud.reset();
     audio.reset();
@@ -85,17 +84,14 @@ void shut_down(std::unique_ptr<App> app) {
 
 void App::step(const Pad& frame_pad, float dt, bool preview) {
     tour.update(dt, frame_pad);
+    const Outbox& out = tour.outbox;
     if (audio) {
         audio->update(audio_flags(tour));
-        for (const Cue& cue : tour.cues) audio->play(cue);
+        for (const Cue& cue : out.cues) audio->play(cue);
     }
-    tour.cues.clear();
-    const std::optional<Vibration> vibration = std::exchange(tour.fx.vibration, std::nullopt);
-    if (vibration && !preview) input->rumble(vibration->length, vibration->strong, vibration->weak);
-    if (tour.saved) {
-        tour.saved = false;
-        if (!preview && save(tour.record, save_file)) persist_saves();
-    }
+    if (out.vibration && !preview) input->rumble(out.vibration->length, out.vibration->strong, out.vibration->weak);
+    if (out.save && !preview && save(tour.record, save_file)) persist_saves();
+    tour.outbox.clear();
 }
 
 bool swap_face_buttons(input::Config& config) {

@@ -37,8 +37,8 @@ struct App {
     App(const App&) = delete;
     App& operator=(const App&) = delete;
 
-    // One frame of game logic: the Tour, the music and the Tour's cues, rumble
-    // and saving.
+    // One frame of game logic: the Tour, then what its outbox asks for (the
+    // music and the cues, rumble, saving), and the outbox emptied.
     void step(const Pad& pad, float dt, bool preview);
     // What the HUD draws this frame and for whom.
     HudView hud_view() const { return {tour, prompts}; }

@@ -34,7 +34,7 @@ bool play_until(Tour& tour, const std::function<bool(const Tour&)>& until, int f
     for (int i = 0; i < frames; ++i) {
         if (until(tour)) return true;
         tour.update(1.0f / 60.0f, Pad{});
-        tour.cues.clear();
+        tour.outbox.clear();
     }
     return until(tour);
 }

@@ -10,8 +10,8 @@
 namespace {
 
 std::vector<Cue> take_cues(Tour& tour) {
-    std::vector<Cue> cues = tour.cues;
-    tour.cues.clear();
+    std::vector<Cue> cues = tour.outbox.cues;
+    tour.outbox.clear();
     return cues;
 }
 
@@ -28,8 +28,8 @@ TEST(Tour, NewTourStartsOnHomeWithTheDefaultChoices) {
     EXPECT_EQ(tour.record.best, 9u);
     EXPECT_EQ(tour.seed, 42u);
     EXPECT_EQ(tour.game, Game(42, {0, 1}, 0, 5));
-    EXPECT_TRUE(tour.cues.empty());
-    EXPECT_GE(tour.cues.capacity(), 8u);
+    EXPECT_TRUE(tour.outbox.cues.empty());
+    EXPECT_GE(tour.outbox.cues.capacity(), 8u);
 }
 
 TEST(Tour, TextFollowsTheLanguageFlag) {
@@ -49,14 +49,14 @@ TEST(Tour, ChineseDefaultSettingsWalk) {
 
     EXPECT_EQ(tour.screen, Screen::Home);
     EXPECT_EQ(tour.row, 3u);
-    EXPECT_TRUE(tour.saved);
+    EXPECT_TRUE(tour.outbox.save);
     EXPECT_FALSE(tour.record.cn);
     EXPECT_TRUE(tour.record.quiet);
     EXPECT_TRUE(tour.record.mute);
     EXPECT_TRUE(tour.record.calm);
     const std::vector<Cue> want{{Cue::Move}, {Cue::Move}, {Cue::Accept}, {Cue::Accept}, {Cue::Move},
                                 {Cue::Accept}, {Cue::Move}, {Cue::Back}};
-    EXPECT_EQ(tour.cues, want);
+    EXPECT_EQ(tour.outbox.cues, want);
 
     tour.record.best = 203;
     tour.record.crowns = 7;
@@ -131,16 +131,16 @@ TEST(Tour, IslandCupPlayedByTheAutopilotToTheTrophy) {
         if (opponents.empty() || opponents.back() != tour.cpu) opponents.push_back(tour.cpu);
         EXPECT_EQ(tour.game.level, round);
         int frames = 0;
-        tour.saved = false;
+        tour.outbox.save = false;
         while (tour.screen == Screen::Match && frames < 20000) {
-            tour.cues.clear();
+            tour.outbox.clear();
             drive.frame(0, frame);
             ++frames;
         }
         ASSERT_EQ(tour.screen, Screen::Result) << "match " << match << " did not end";
         const unsigned winner = tour.game.phase.winner;
-        EXPECT_EQ(tour.cues.back(), Cue{winner == 0 ? Cue::Win : Cue::Lose});
-        EXPECT_TRUE(tour.saved);
+        EXPECT_EQ(tour.outbox.cues.back(), Cue{winner == 0 ? Cue::Win : Cue::Lose});
+        EXPECT_TRUE(tour.outbox.save);
         EXPECT_EQ(tour.game.score[winner], 5);
         EXPECT_LT(tour.game.score[1 - winner], 5);
         EXPECT_GE(tour.record.best, tour.longest);
@@ -216,10 +216,10 @@ TEST(Tour, LeavingThroughPauseKeepsTheLongestRally) {
         const std::uint32_t longest = tour.longest;
         drive.taps({Button::Start});
         for (unsigned i = 0; i < c.down; ++i) drive.taps({Button::Down});
-        tour.saved = false;
+        tour.outbox.save = false;
         drive.taps({Button::A});
         EXPECT_EQ(tour.record.best, c.raised ? longest : c.best);
-        EXPECT_EQ(tour.saved, c.raised);
+        EXPECT_EQ(tour.outbox.save, c.raised);
     }
 }
 
@@ -263,7 +263,7 @@ TEST(Tour, MenuChoices) {
         Driver{tour}.frame(bit(c.press));
         EXPECT_EQ(tour.hero, c.want_hero) << c.what;
         EXPECT_EQ(tour.cpu, c.want_cpu) << c.what;
-        EXPECT_EQ(tour.cues, c.cues) << c.what;
+        EXPECT_EQ(tour.outbox.cues, c.cues) << c.what;
     }
 }
 
@@ -306,7 +306,7 @@ TEST(Tour, ConfirmOnEachScreen) {
         Driver{tour}.frame(bit(c.press));
         EXPECT_EQ(tour.screen, c.to) << c.what;
         EXPECT_EQ(tour.row, c.to_row) << c.what;
-        EXPECT_EQ(tour.cues, c.cues) << c.what;
+        EXPECT_EQ(tour.outbox.cues, c.cues) << c.what;
         if (c.screen == Screen::Home && c.to == Screen::Pick) {
             EXPECT_EQ(tour.cup, c.row == 1) << c.what;
             EXPECT_EQ(tour.round, 0u) << c.what;
@@ -333,7 +333,7 @@ TEST(Tour, EverySettingsPressTogglesTheHighlightedOption) {
         tour.go(Screen::Settings, 1);
         Driver{tour}.frame(bit(press));
         EXPECT_EQ(tour.record, (Record{.mute = true}));
-        EXPECT_TRUE(tour.saved);
+        EXPECT_TRUE(tour.outbox.save);
     }
 }
 
@@ -359,7 +359,7 @@ TEST(Tour, BackLeavesEachScreen) {
         Driver{tour}.frame(bit(Button::B));
         EXPECT_EQ(tour.screen, c.to) << int(c.from);
         EXPECT_EQ(tour.row, c.row) << int(c.from);
-        EXPECT_EQ(tour.cues, std::vector<Cue>{{Cue::Back}}) << int(c.from);
+        EXPECT_EQ(tour.outbox.cues, std::vector<Cue>{{Cue::Back}}) << int(c.from);
     }
 }
 
@@ -378,8 +378,8 @@ TEST(Tour, SelectTogglesTheLanguageDuringAMatch) {
     Driver{tour}.frame(bit(Button::Select));
     EXPECT_EQ(tour.screen, Screen::Match);
     EXPECT_TRUE(tour.record.cn);
-    EXPECT_TRUE(tour.saved);
-    EXPECT_EQ(tour.cues, std::vector<Cue>{{Cue::Move}});
+    EXPECT_TRUE(tour.outbox.save);
+    EXPECT_EQ(tour.outbox.cues, std::vector<Cue>{{Cue::Move}});
 }
 
 TEST(Tour, OneStepPerFrameOfExactlyStepAndNoneForAZeroFrame) {
