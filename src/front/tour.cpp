@@ -88,10 +88,11 @@ void Tour::update(float dt, const Pad& pad) {
         post({Cue::Move});
         outbox.save = true;
     }
-    if (screen != Screen::Match) {
-        menu(pad);
-        return;
-    }
+    if (screen == Screen::Match) match(dt, pad);
+    else menu(pad);
+}
+
+void Tour::match(float dt, const Pad& pad) {
     if (pad.press(Button::Start)) {
         post({Cue::Accept});
         go(Screen::Pause, 0);
@@ -113,23 +114,28 @@ void Tour::update(float dt, const Pad& pad) {
     remainder += dt;
     while (remainder >= STEP) {
         remainder -= STEP;
-        fx.advance(STEP);
         step_pad.held |= pending;
         pending = 0;
-        const Controls controls = autopilot ? game.autopilot() : step_pad.controls();
-        std::copy_backward(fx.trail.begin(), fx.trail.end() - 1, fx.trail.end());
-        fx.trail[0] = game.ball;
-        if (const auto happened = game.tick(STEP, controls)) event(*happened);
-        longest = std::max(longest, game.rally);
-        if (game.phase.kind == Phase::Won) {
-            finish_match();
-            break;
-        }
-        if (fx.stop > 0.0f) {
-            remainder = 0.0f;
-            break;
-        }
+        if (!step(step_pad)) break;
     }
+}
+
+bool Tour::step(const Pad& pad) {
+    fx.advance(STEP);
+    const Controls controls = autopilot ? game.autopilot() : pad.controls();
+    std::copy_backward(fx.trail.begin(), fx.trail.end() - 1, fx.trail.end());
+    fx.trail[0] = game.ball;
+    if (const auto happened = game.tick(STEP, controls)) event(*happened);
+    longest = std::max(longest, game.rally);
+    if (game.phase.kind == Phase::Won) {
+        finish_match();
+        return false;
+    }
+    if (fx.stop > 0.0f) {
+        remainder = 0.0f;  // a hit-stop drops the rest of the frame's time
+        return false;
+    }
+    return true;
 }
 
 void Tour::finish_match() {

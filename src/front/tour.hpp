@@ -89,7 +89,13 @@ private:
     static unsigned cycle(unsigned value, int delta, unsigned count);
     static MenuKeys menu_keys(const Pad& pad);
     unsigned home_row() const; // the Home row a finished or abandoned run returns to
+    // A frame on any screen but Match.
     void menu(const Pad& pad);
+    // A frame of the match: pause, the face-button lock, the hit-stop, then whole steps.
+    void match(float dt, const Pad& pad);
+    // One simulation step with its effects and events; false when the frame's
+    // steps end here (the match is won, or a hit-stop began).
+    bool step(const Pad& pad);
     void back_out();
     void home_menu(const MenuKeys& keys);
     void pick_menu(const MenuKeys& keys);
