@@ -86,7 +86,7 @@ void App::step(const Pad& frame_pad, float dt, bool preview) {
     tour.update(dt, frame_pad);
     const Outbox& out = tour.outbox;
     if (audio) {
-        audio->update(audio_flags(tour));
+        audio->update(audio_flags(tour), dt);
         for (const Cue& cue : out.cues) audio->play(cue);
     }
     if (out.vibration && !preview) input->rumble(out.vibration->length, out.vibration->strong, out.vibration->weak);

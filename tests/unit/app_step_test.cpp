@@ -14,6 +14,8 @@ namespace input = morvik_device_input;
 
 namespace {
 
+constexpr float FRAME = 1.0f / 60.0f;
+
 class AppStep : public TempDirTest {
 protected:
     void SetUp() override {
@@ -78,10 +80,22 @@ TEST_F(AppStep, UpdatesTheMusicThenPlaysTheQueuedCuesInOrder) {
     app.audio.emplace("/s", sound);
     const std::size_t loaded = sound.calls.size();
     app.tour.outbox.cues = {Cue{Cue::Point}, Cue::voice(2)};
-    app.step(Pad{}, 0.0f, false);
+    app.step(Pad{}, FRAME, false);
     EXPECT_EQ(std::vector<std::string>(sound.calls.begin() + static_cast<long>(loaded), sound.calls.end()),
               (std::vector<std::string>{"PlayMusicStream title.ogg", "PlaySound point.wav", "PlaySound voice_violet.wav"}));
     EXPECT_TRUE(app.tour.outbox.cues.empty());
+}
+
+// The music runs on the step's time, the one clock of the game: 5 volume per
+// second, and nothing in a frame that took none.
+TEST_F(AppStep, TheMusicFadesByTheStepsTime) {
+    app.audio.emplace("/s", sound);
+    app.step(Pad{}, 0.05f, false);
+    EXPECT_NEAR(sound.music("title.ogg").volume, 0.25f, 1e-5f);
+    app.step(Pad{}, 0.0f, false);
+    EXPECT_NEAR(sound.music("title.ogg").volume, 0.25f, 1e-5f);
+    app.step(Pad{}, 0.075f, false);
+    EXPECT_NEAR(sound.music("title.ogg").volume, 0.625f, 1e-5f);
 }
 
 TEST(AppStepAudio, TheMusicFollowsTheScreenAndTheRecordsSoundSettings) {
@@ -106,9 +120,9 @@ TEST(AppStepAudio, TheMusicFollowsTheScreenAndTheRecordsSoundSettings) {
         App app{Tour(Record{.quiet = c.quiet, .mute = c.mute}, 91)};
         app.tour.screen = c.screen;
         app.audio.emplace("/s", sound);
-        for (int frame = 0; frame < 20; ++frame) app.step(Pad{}, 0.0f, false);
+        for (int frame = 0; frame < 20; ++frame) app.step(Pad{}, FRAME, false);
         app.tour.outbox.cues.push_back(Cue{Cue::Hit});
-        app.step(Pad{}, 0.0f, false);
+        app.step(Pad{}, FRAME, false);
 
         const int screen = static_cast<int>(c.screen);
         EXPECT_EQ(sound.music("title.ogg").state, c.title) << screen << " quiet " << c.quiet;
