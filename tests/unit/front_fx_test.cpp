@@ -96,12 +96,12 @@ TEST(MatchEffects, PlayerSuperShotCutAndRumbleDependOnCalm) {
             EXPECT_FALSE(tour.outbox.vibration);
             EXPECT_FALSE(tour.cut());
         } else {
-            EXPECT_EQ(tour.fx.stop, CUT_TIME);
+            EXPECT_EQ(tour.fx.stop, 0.235f);
             EXPECT_EQ(tour.outbox.vibration, (Vibration{1.0f, 0.7f, 90}));
             EXPECT_EQ(tour.cut(), 0.0f);
             drive.frame(0, 0.1f);
             ASSERT_TRUE(tour.cut());
-            EXPECT_FLOAT_EQ(*tour.cut(), 0.1f / CUT_TIME);
+            EXPECT_FLOAT_EQ(*tour.cut(), 0.1f / 0.235f);
             EXPECT_EQ(tour.game, frozen) << "the match is frozen during the cut";
             drive.frame(bit(Button::Start));
             ASSERT_EQ(tour.screen, Screen::Pause);
@@ -251,7 +251,7 @@ const StrikeFeel STRIKE_FEELS[] = {
     {0, Shot::Slice, true, Cue::Perfect, 0.7f, 0.053f, PERFECT_RUMBLE},
     {0, Shot::Lob, false, Cue::Lob, 0.37f, 0.028f, PLAIN_RUMBLE},
     {0, Shot::Lob, true, Cue::Perfect, 0.7f, 0.053f, PERFECT_RUMBLE},
-    {0, Shot::Super, true, Cue::Super, 1.0f, CUT_TIME, SUPER_RUMBLE},
+    {0, Shot::Super, true, Cue::Super, 1.0f, 0.235f, SUPER_RUMBLE},
     {1, Shot::Serve, false, Cue::Hit, 0.1702f, 0.014f, std::nullopt},
     {1, Shot::Serve, true, Cue::Perfect, 0.322f, 0.014f, std::nullopt},
     {1, Shot::Drive, false, Cue::Hit, 0.1702f, 0.014f, std::nullopt},

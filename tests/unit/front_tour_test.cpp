@@ -166,33 +166,35 @@ TEST(Tour, IslandCupPlayedByTheAutopilotToTheTrophy) {
     EXPECT_EQ(opponents, (std::vector<unsigned>{3, 0, 1}));
 }
 
-TEST(Tour, ResultIgnoresAUntilTheGuardHasPassed) {
-    Tour tour(Record{}, 5);
-    Driver drive{tour};
-    tour.go(Screen::Result, 0);
-    drive.frame(bit(Button::A), 0.2f);
-    EXPECT_EQ(tour.screen, Screen::Result);
-    EXPECT_EQ(take_cues(tour), std::vector<Cue>{{Cue::Accept}});
-    drive.frame(0, 0.2f);
-    drive.frame(bit(Button::A));
-    EXPECT_EQ(tour.screen, Screen::Match) << "a quick-match result offers a rematch";
-    EXPECT_FLOAT_EQ(tour.time, 0.4f + STEP);
-}
-
-// A slice pressed as the match ends must not skip the result, nor in the cup
-// throw the player's progress away by going Home.
-TEST(Tour, ResultIgnoresBUntilTheGuardHasPassed) {
-    Tour tour(Record{}, 5);
-    tour.cup = true;
-    Driver drive{tour};
-    tour.go(Screen::Result, 0);
-    drive.frame(bit(Button::B), 0.2f);
-    EXPECT_EQ(tour.screen, Screen::Result);
-    EXPECT_EQ(take_cues(tour), std::vector<Cue>{{Cue::Back}});
-    drive.frame(0, 0.2f);
-    drive.frame(bit(Button::B));
-    EXPECT_EQ(tour.screen, Screen::Home);
-    EXPECT_EQ(tour.row, 1u);
+// A and B on Result act only once more than 0.35 s have passed there, so a
+// press made as the match ends cannot skip the result, nor in the cup throw
+// the player's progress away by going Home.
+TEST(Tour, ResultIgnoresAAndBUntilTheGuardHasPassed) {
+    struct Case {
+        Button press;
+        float waited;  // seconds on Result before the press
+        Screen to;
+    };
+    const Case cases[] = {
+        {Button::A, 0.2f, Screen::Result}, {Button::A, 0.3f, Screen::Result}, {Button::A, 0.35f, Screen::Result},
+        {Button::A, 0.36f, Screen::Match},  // a lost cup match is played again
+        {Button::B, 0.2f, Screen::Result}, {Button::B, 0.3f, Screen::Result}, {Button::B, 0.35f, Screen::Result},
+        {Button::B, 0.36f, Screen::Home},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.press == Button::A ? "A" : "B") << " after " << c.waited << " s");
+        Tour tour(Record{}, 5);
+        tour.cup = true;
+        tour.go(Screen::Result, 0);
+        Driver drive{tour};
+        drive.frame(0, c.waited);
+        drive.frame(bit(c.press), 0.0f);
+        EXPECT_EQ(tour.screen, c.to);
+        EXPECT_EQ(take_cues(tour), std::vector<Cue>{{c.press == Button::A ? Cue::Accept : Cue::Back}});
+        if (c.to == Screen::Home) {
+            EXPECT_EQ(tour.row, 1u) << "the cup's row";
+        }
+    }
 }
 
 // Autopilot play until a rally of at least `strikes`, then Start and the Pause rows.
