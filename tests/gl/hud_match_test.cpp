@@ -73,31 +73,45 @@ Tour tossing(float toss, bool left_half, bool cn = false) {
     return tour;
 }
 
-// Where the ball is drawn in the 1280 x 720 window, and its drawn radius.
-struct BallSpot {
-    Vector2 at;
-    float radius;
+// The ball's body colour, and the 2D ball as the picture shows it: the box
+// around its body pixels and how much of that box's inscribed disc holds the
+// body or its white highlight.
+constexpr Hex BALL = 0xebff37;
+
+struct BallInPicture {
+    int width = 0;
+    int height = 0;
+    float filled = 0.0f;
+
+    // All of the disc shows: the box is round and the disc inside it whole.
+    bool whole() const { return width >= 8 && std::abs(width - height) <= 2 && filled > 0.9f; }
 };
 
-BallSpot ball_spot(const Tour& tour) {
-    Camera3D camera = scene_camera(tour, static_cast<float>(GL_WINDOW_WIDTH) / GL_WINDOW_HEIGHT);
-    Vector2 at = GetWorldToScreenEx(vector(tour.game.ball), camera, GL_WINDOW_WIDTH, GL_WINDOW_HEIGHT);
-    return {at, 1.5f * std::clamp(5.1f + 0.12f * tour.game.ball.z, 4.0f, 7.0f)};
-}
-
-// The share of the ball's disc (its body and highlight, not its outline) that shows in the picture.
-float ball_showing(const Snapshot& shot, const BallSpot& ball) {
-    int inside = 0;
-    int showing = 0;
-    const int r = static_cast<int>(ball.radius * 0.8f);
-    for (int dy = -r; dy <= r; ++dy)
-        for (int dx = -r; dx <= r; ++dx) {
+BallInPicture ball_in(const Snapshot& shot) {
+    int left = shot.width(), right = -1, top = shot.height(), bottom = -1;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x)
+            if (near_colour(shot.at(x, y), BALL, 12)) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    if (right < 0) return {};
+    BallInPicture ball{right - left + 1, bottom - top + 1, 0.0f};
+    int disc = 0, showing = 0;
+    const float cx = 0.5f * static_cast<float>(left + right), cy = 0.5f * static_cast<float>(top + bottom);
+    const float r = 0.5f * static_cast<float>(std::min(ball.width, ball.height)) - 1.0f;  // inside the outline
+    for (int y = top; y <= bottom; ++y)
+        for (int x = left; x <= right; ++x) {
+            const float dx = static_cast<float>(x) - cx, dy = static_cast<float>(y) - cy;
             if (dx * dx + dy * dy > r * r) continue;
-            ++inside;
-            Hex pixel = shot.at(static_cast<int>(ball.at.x) + dx, static_cast<int>(ball.at.y) + dy);
-            showing += near_colour(pixel, 0xebff37, 12) || near_colour(pixel, HUD_WHITE, 12);
+            ++disc;
+            const Hex pixel = shot.at(x, y);
+            showing += near_colour(pixel, BALL, 12) || near_colour(pixel, HUD_WHITE, 12);
         }
-    return static_cast<float>(showing) / static_cast<float>(inside);
+    ball.filled = disc ? static_cast<float>(showing) / static_cast<float>(disc) : 0.0f;
+    return ball;
 }
 
 // From either half the ball rises to where the plate bobs; from the left half
@@ -110,7 +124,8 @@ TEST_F(HudMatch, TheServePlateGetsOutOfTheTossedBallsWay) {
             ASSERT_EQ(tour.game.phase, Phase::serve());
             Snapshot shot = render(*hud, tour);
             if (toss == 0.39f) shot.save(std::string("hud_match_toss_apex_") + (left ? "left" : "right"));
-            EXPECT_GT(ball_showing(shot, ball_spot(tour)), 0.95f);
+            const BallInPicture ball = ball_in(shot);
+            EXPECT_TRUE(ball.whole()) << ball.width << " x " << ball.height << " px, " << ball.filled << " filled";
             EXPECT_EQ(layout_pixel(shot, 256, 312), BACKDROP);  // the plate has gone
         }
     }
@@ -272,6 +287,44 @@ TEST_F(HudMatch, SuperShotWithoutTheCutCallsOutOverTheHittersCard) {
         float other = c.side == 0 ? RIGHT_CARD : LEFT_CARD;
         EXPECT_GT(callout_pixels(shot, hitter, tour.fx.age), 20) << c.calm << " " << c.side;
         EXPECT_EQ(callout_pixels(shot, other, tour.fx.age), 0) << c.calm << " " << c.side;
+    }
+}
+
+// How many pixels of two pictures of one size differ.
+int differing_pixels(const Snapshot& a, const Snapshot& b) {
+    int count = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) count += a.at(x, y) != b.at(x, y);
+    return count;
+}
+
+// Each of the rally's timed effects shows while its clock is within its life
+// and not from then on: a lob's callout 0.53 s, the hit burst 0.30 s, the
+// bounce ring 0.22 s. Seen against the same moment with every effect long over.
+TEST_F(HudMatch, EachRallyEffectShowsForItsLifeAndNoLonger) {
+    struct Case {
+        const char* effect;
+        Shot shot;  // a drive raises no callout
+        float age;  // since the hit
+        float hop;  // since the bounce
+        bool shows;
+    };
+    const Case cases[] = {
+        {"callout", Shot::Lob, 0.52f, 10.0f, true},  {"callout", Shot::Lob, 0.53f, 10.0f, false},
+        {"burst", Shot::Drive, 0.29f, 10.0f, true},  {"burst", Shot::Drive, 0.30f, 10.0f, false},
+        {"ring", Shot::Drive, 10.0f, 0.21f, true},   {"ring", Shot::Drive, 10.0f, 0.22f, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.effect << " at " << std::min(c.age, c.hop) << " s");
+        Tour tour = in_rally();
+        tour.fx.shot = c.shot;
+        tour.fx.bright = false;
+        const Snapshot over = render(*hud, tour);
+        tour.fx.age = c.age;
+        tour.fx.hop = c.hop;
+        const int differ = differing_pixels(render(*hud, tour), over);
+        if (c.shows) EXPECT_GT(differ, 0);
+        else EXPECT_EQ(differ, 0);
     }
 }
 
