@@ -2,8 +2,9 @@
 // (this binary writes its own configuration, so it never plays through a
 // sound card): it loads every file of the game, plays a whole match, and the
 // final mix that raylib hands a mixed-output processor holds the title track
-// on the menus, the match track after the cross-fade, hits above the music,
-// and nothing at all with music and effects off.
+// on the menus, the title track's first fade-in as a ramp, the match track
+// after the cross-fade, hits above the music, and nothing at all with music
+// and effects off.
 //
 // The null device takes frames as fast as the mixer makes them, so a music
 // stream runs dry between two feeds and the mix holds exact zeros there; the
@@ -75,9 +76,32 @@ struct Reading {
     double rms() const { return signal_frames ? std::sqrt(squares / (2.0 * static_cast<double>(signal_frames))) : 0.0; }
 };
 
+// Sums that the device thread adds to and the test reads, whole, under a lock.
+template <typename Sums>
+class Shared {
+public:
+    Sums take() {
+        std::lock_guard lock(mutex);
+        return std::exchange(sums, {});
+    }
+    Sums peek() {
+        std::lock_guard lock(mutex);
+        return sums;
+    }
+    template <typename Add>
+    void add(Add&& to) {
+        std::lock_guard lock(mutex);
+        to(sums);
+    }
+
+private:
+    std::mutex mutex;
+    Sums sums;
+};
+
 // Sums raylib's final mix (stereo float frames) on the device thread. raylib
 // calls processors without a context pointer, so one meter is live at a time.
-class MixMeter {
+class MixMeter : public Shared<Reading> {
 public:
     MixMeter() {
         live = this;
@@ -90,33 +114,22 @@ public:
     MixMeter(const MixMeter&) = delete;
     MixMeter& operator=(const MixMeter&) = delete;
 
-    Reading take() {
-        std::lock_guard lock(mutex);
-        return std::exchange(reading, {});
-    }
-    Reading peek() {
-        std::lock_guard lock(mutex);
-        return reading;
-    }
-
 private:
     static inline MixMeter* live = nullptr;
-    std::mutex mutex;
-    Reading reading;
 
     static void listen(void* buffer, unsigned frames) {
         const float* samples = static_cast<const float*>(buffer);
-        std::lock_guard lock(live->mutex);
-        Reading& r = live->reading;
-        r.frames += frames;
-        for (unsigned i = 0; i < frames; ++i) {
-            const float left = samples[2 * i];
-            const float right = samples[2 * i + 1];
-            if (left == 0.0f && right == 0.0f) continue;
-            ++r.signal_frames;
-            r.squares += double(left) * left + double(right) * right;
-            r.peak = std::max({r.peak, std::fabs(left), std::fabs(right)});
-        }
+        live->add([&](Reading& r) {
+            r.frames += frames;
+            for (unsigned i = 0; i < frames; ++i) {
+                const float left = samples[2 * i];
+                const float right = samples[2 * i + 1];
+                if (left == 0.0f && right == 0.0f) continue;
+                ++r.signal_frames;
+                r.squares += double(left) * left + double(right) * right;
+                r.peak = std::max({r.peak, std::fabs(left), std::fabs(right)});
+            }
+        });
     }
 };
 
@@ -130,12 +143,22 @@ using TitleFrames = StreamCounter<0>;
 using MatchFrames = StreamCounter<1>;
 using HitFrames = StreamCounter<2>;
 
+// What TrackGain has summed: whole device callbacks.
+struct GainSums {
+    std::uint64_t callbacks = 0;
+    std::uint64_t signal_frames = 0;  // frames of the track that were not silent
+    double track = 0.0;               // squares of the track's samples
+    double mix = 0.0;                 // squares of the mix's
+
+    float gain() const { return track > 0.0 ? static_cast<float>(std::sqrt(mix / track)) : 0.0f; }
+};
+
 // The gain the mix gives the title track: its own frames as the mixer reads
 // them, before their volume, against the final mix, summed per device
 // callback (a stream's processors run while the mixer reads it, the mixed
 // processor once the callback's mix is done), so every reading holds whole
 // callbacks. Only the title track may sound while it is live.
-class TrackGain {
+class TrackGain : public Shared<GainSums> {
 public:
     explicit TrackGain(AudioStream track) : stream(track) {
         live = this;
@@ -150,30 +173,10 @@ public:
     TrackGain(const TrackGain&) = delete;
     TrackGain& operator=(const TrackGain&) = delete;
 
-    struct Sums {
-        std::uint64_t callbacks = 0;
-        std::uint64_t signal_frames = 0;  // frames of the track that were not silent
-        double track = 0.0;               // squares of the track's samples
-        double mix = 0.0;                 // squares of the mix's
-
-        float gain() const { return track > 0.0 ? static_cast<float>(std::sqrt(mix / track)) : 0.0f; }
-    };
-
-    Sums take() {
-        std::lock_guard lock(mutex);
-        return std::exchange(sums, {});
-    }
-    Sums peek() {
-        std::lock_guard lock(mutex);
-        return sums;
-    }
-
 private:
     static inline TrackGain* live = nullptr;
     AudioStream stream;
-    std::mutex mutex;
-    Sums pending;  // the callback being mixed, touched by the device thread only
-    Sums sums;
+    GainSums pending;  // the callback being mixed, touched by the device thread only
 
     static double squares(const float* samples, unsigned frames, std::uint64_t* signal) {
         double total = 0.0;
@@ -189,11 +192,13 @@ private:
     }
     static void mixed(void* buffer, unsigned frames) {
         const double mix = squares(static_cast<const float*>(buffer), frames, nullptr);
-        std::lock_guard lock(live->mutex);
-        live->sums.callbacks += 1;
-        live->sums.signal_frames += std::exchange(live->pending.signal_frames, 0);
-        live->sums.track += std::exchange(live->pending.track, 0.0);
-        live->sums.mix += mix;
+        const GainSums callback = std::exchange(live->pending, {});
+        live->add([&](GainSums& sums) {
+            sums.callbacks += 1;
+            sums.signal_frames += callback.signal_frames;
+            sums.track += callback.track;
+            sums.mix += mix;
+        });
     }
 };
 
@@ -374,7 +379,7 @@ TEST_F(AudioDevice, TheTitleTracksFirstFadeInRampsUpInTheMix) {
         mix.take();
         while (mix.peek().signal_frames < RATE / 20 && std::chrono::steady_clock::now() < deadline)
             UpdateMusicStream(title);
-        const TrackGain::Sums sums = mix.take();
+        const GainSums sums = mix.take();
         EXPECT_GE(sums.signal_frames, RATE / 20) << "the device mixed too little within the limit";
         return sums.gain();
     };
