@@ -56,8 +56,6 @@ constexpr float DUCK_RECOVERY = 0.25f;  // the last seconds of a duck, over whic
 constexpr float SHORT_DUCK = 0.48f;
 constexpr float LONG_DUCK = 1.65f;
 constexpr float FADE_RATE = 5.0f;       // volume per second: a full fade takes about 0.2 s
-constexpr float MIN_FRAME_TIME = 0.001f;
-constexpr float MAX_FRAME_TIME = 0.1f;
 // Music streams get larger buffers than raylib's default, so a slow frame
 // does not starve them; 0 is raylib's own default.
 constexpr int MUSIC_STREAM_FRAMES = 4096;
@@ -96,7 +94,7 @@ Audio& Audio::operator=(Audio&& other) noexcept {
 
 Audio::~Audio() { release(); }
 
-void Audio::update(const AudioFlags& flags) {
+void Audio::update(const AudioFlags& flags, float dt) {
     if (effects && !flags.effects_on) {
         for (const std::optional<Sound>& sound : sounds) {
             if (sound) backend->stop_sound(*sound);
@@ -105,7 +103,6 @@ void Audio::update(const AudioFlags& flags) {
     }
     effects = flags.effects_on;
 
-    const float dt = std::clamp(backend->get_frame_time(), MIN_FRAME_TIME, MAX_FRAME_TIME);
     duck = std::max(duck - dt, 0.0f);
     const float step = FADE_RATE * dt;
     const float full = flags.in_match ? MATCH_LEVEL : TITLE_LEVEL;

@@ -1,7 +1,8 @@
 #pragma once
 // One frame's button state with press edges, and the match Controls it gives.
-// The main loop builds a Pad from each polled input Frame (read); the Tour
-// reads it in update. Button sets are bit sets: bit n is the Button of ordinal n.
+// The main loop builds a Pad from each polled input Frame (read), and from the
+// same Frame the device the prompts name; the Tour reads the Pad in update.
+// Button sets are bit sets: bit n is the Button of ordinal n.
 
 #include <cstdint>
 
@@ -15,6 +16,12 @@ constexpr std::uint32_t bit(Button button) { return 1u << static_cast<unsigned>(
 
 // The face buttons A, B and X.
 inline constexpr std::uint32_t FACE = bit(Button::A) | bit(Button::B) | bit(Button::X);
+
+// The device a player's prompts name the buttons of.
+enum class PromptDevice : std::uint8_t { Pad, Keyboard };
+
+// The keyboard's names while no gamepad is connected, or while the keyboard spoke last.
+PromptDevice prompt_device(const morvik_device_input::Frame& frame);
 
 struct Stick {
     float x = 0.0f;
