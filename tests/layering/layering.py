@@ -23,7 +23,7 @@ LIBRARIES = {
     "vorbis": re.compile(r"^(vorbis|ogg)/.*$"),
 }
 
-EVERYTHING = ["core", "tennis", "record", "front", "mesh", "render", "ui", "audio",
+EVERYTHING = ["core", "tennis", "record", "replay", "front", "mesh", "render", "ui", "audio",
               "raylib", "input", "json"]
 
 # module: what it may include besides itself (modules are followed, libraries are not).
@@ -31,6 +31,7 @@ TABLE = {
     "core": [],
     "tennis": ["core"],
     "record": ["core"],
+    "replay": ["tennis", "core"],
     "front": ["tennis", "record", "input"],
     "mesh": ["core"],
     "render": ["mesh", "front", "raylib"],
@@ -43,7 +44,7 @@ TABLE = {
     "preview": EVERYTHING + ["app"],
     "main": EVERYTHING + ["app", "preview"],
     # The game's own tools.
-    "tools/sim": ["tennis", "json"],
+    "tools/sim": ["tennis", "replay", "record", "json"],
     "tools/font": ["front"],
     "tools/heads": ["raylib", "render"],  # render/cast/head_layout.hpp only
     "tools/sound": ["vorbis"],
