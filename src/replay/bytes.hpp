@@ -4,13 +4,14 @@
 // encoder and the reader only.
 
 #include <array>
-#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
 #include <vector>
+
+#include "core/bits.hpp"
 
 inline constexpr std::array<std::uint8_t, 8> MAGIC{'K', 'R', 'E', 'P', 'L', 'A', 'Y', 0x1A};
 
@@ -41,7 +42,7 @@ struct ByteWriter {
     void u16(std::uint16_t v) { put(v, 2); }
     void u32(std::uint32_t v) { put(v, 4); }
     void u64(std::uint64_t v) { put(v, 8); }
-    void f32(float v) { u32(std::bit_cast<std::uint32_t>(v)); }
+    void f32(float v) { u32(float_bits(v)); }
     // LEB128: seven bits a byte, low first, the top bit set on all but the last.
     void varint(std::uint32_t v) {
         for (; v >= 0x80; v >>= 7) u8(static_cast<std::uint8_t>(v | 0x80));
@@ -79,7 +80,7 @@ struct ByteReader {
     std::uint16_t u16() { return static_cast<std::uint16_t>(get(2)); }
     std::uint32_t u32() { return static_cast<std::uint32_t>(get(4)); }
     std::uint64_t u64() { return get(8); }
-    float f32() { return std::bit_cast<float>(u32()); }
+    float f32() { return bits_float(u32()); }
     // At most five bytes, and no bits beyond 32.
     std::uint32_t varint() {
         std::uint64_t v = 0;

@@ -1,13 +1,11 @@
 #include "replay/encode.hpp"
 
-#include <bit>
-
 #include "replay/bytes.hpp"
 #include "replay/crc32.hpp"
 
 namespace {
 
-bool same_bits(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
+bool same_bits(float a, float b) { return float_bits(a) == float_bits(b); }
 
 // A longer name is cut to MAX_NAME_BYTES at the start of a UTF-8 sequence.
 void write_name(ByteWriter& w, const std::string& name) {

@@ -1,14 +1,12 @@
 #include "replay/recorder.hpp"
 
-#include <bit>
-
+#include "core/bits.hpp"
 #include "tennis/state_hash.hpp"
 
 namespace {
 
 bool same_bits(const Controls& a, const Controls& b) {
-    return std::bit_cast<std::uint32_t>(a.x) == std::bit_cast<std::uint32_t>(b.x) &&
-           std::bit_cast<std::uint32_t>(a.z) == std::bit_cast<std::uint32_t>(b.z) && a.drive == b.drive &&
+    return float_bits(a.x) == float_bits(b.x) && float_bits(a.z) == float_bits(b.z) && a.drive == b.drive &&
            a.slice == b.slice && a.lob == b.lob && a.dash == b.dash;
 }
 

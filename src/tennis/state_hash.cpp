@@ -5,8 +5,9 @@
 #include "tennis/state_hash.hpp"
 
 #include <array>
-#include <bit>
 #include <optional>
+
+#include "core/bits.hpp"
 
 namespace {
 
@@ -23,7 +24,7 @@ struct Hasher {
     void add(bool b) { byte(b ? 1 : 0); }
     void add(std::uint8_t v) { byte(v); }
     void add(std::uint32_t v) { word(v); }
-    void add(float f) { word(std::bit_cast<std::uint32_t>(f)); }
+    void add(float f) { word(float_bits(f)); }
     void add(Shot s) { byte(static_cast<std::uint8_t>(s)); }
     void add(Phase::Kind k) { byte(static_cast<std::uint8_t>(k)); }
     void add(const std::optional<Shot>& s) { byte(s ? static_cast<std::uint8_t>(*s) : 255); }
