@@ -116,12 +116,16 @@ std::optional<Options> parse_options(int argc, char** argv) {
 }
 
 // The shortest decimal that reads back as the same float, carried as a double
-// so the JSON shows 0.14 rather than the float's full binary expansion.
+// so the JSON shows 0.14 rather than the float's full binary expansion: the
+// fewest significant digits that read back, correctly rounded. Below 10^6 in
+// magnitude (every metre and second of a match) that is what std::to_chars
+// writes; emscripten's libc++ has no to_chars for floats.
 double decimal(float value) {
     char text[32];
-    auto end = std::to_chars(text, text + sizeof text, value).ptr;
-    *end = '\0';
-    return std::strtod(text, nullptr);
+    for (int digits = 1;; ++digits) {
+        std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(value));
+        if (std::strtof(text, nullptr) == value || digits == 9) return std::strtod(text, nullptr);
+    }
 }
 
 Json point3(V v) { return Json::array({decimal(v.x), decimal(v.y), decimal(v.z)}); }
