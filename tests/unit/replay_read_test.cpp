@@ -9,6 +9,7 @@
 #include <variant>
 #include <vector>
 
+#include "replay/bytes.hpp"
 #include "replay/crc32.hpp"
 #include "replay/encode.hpp"
 #include "replay/read.hpp"
@@ -36,7 +37,7 @@ void put_u32(Bytes& bytes, std::size_t at, std::uint32_t v) {
 
 // Writes both checksums anew, as a writer of another version would have.
 void reseal(Bytes& bytes) {
-    put_u32(bytes, 18, crc32(std::span(bytes).first(18)));
+    put_u32(bytes, HEADER_CRC_AT, crc32(std::span(bytes).first(HEADER_CRC_AT)));
     put_u32(bytes, bytes.size() - 4, crc32(std::span(bytes).first(bytes.size() - 4)));
 }
 
@@ -48,7 +49,7 @@ TEST(ReplayRead, EveryTruncationIsRefusedAsTruncated) {
         ASSERT_TRUE(r) << size;
         EXPECT_EQ(r->fault, Fault::Truncated) << size;
         const std::string expected = size == 0 ? "truncated: the file is empty"
-                                     : size < 22 ? "truncated: " + std::to_string(size) + " bytes, in its header"
+                                     : size < HEADER_BYTES ? "truncated: " + std::to_string(size) + " bytes, in its header"
                                                  : "truncated: " + std::to_string(size) + " of " +
                                                        std::to_string(whole.size()) + " bytes";
         EXPECT_EQ(r->message, expected) << size;
@@ -66,11 +67,11 @@ struct Region {
 TEST(ReplayRead, EverySingleBitFlipIsRefused) {
     const Bytes whole = encode(small_replay());
     const Region regions[] = {
-        {"magic", 0, 8, Fault::Foreign, "not a replay file"},
-        {"format version", 8, 10, Fault::Format, "replay format "},
-        {"simulation version, size, header checksum", 10, 22, Fault::Damaged,
+        {"magic", 0, VERSION_AT, Fault::Foreign, "not a replay file"},
+        {"format version", VERSION_AT, SIMULATION_AT, Fault::Format, "replay format "},
+        {"simulation version, size, header checksum", SIMULATION_AT, HEADER_BYTES, Fault::Damaged,
          "damaged: its header's checksum does not match"},
-        {"settings, career, streams, checkpoints, trailer", 22, SIZE_MAX, Fault::Damaged,
+        {"settings, career, streams, checkpoints, trailer", HEADER_BYTES, SIZE_MAX, Fault::Damaged,
          "damaged: its checksum does not match"},
     };
     for (const Region& region : regions) {
@@ -121,7 +122,7 @@ TEST(ReplayRead, AnotherSimulationVersionIsRefusedAndSaysWhich) {
     };
     for (const auto& c : cases) {
         Bytes bytes = encode(small_replay());
-        put_u32(bytes, 10, c.version);
+        put_u32(bytes, SIMULATION_AT, c.version);
         reseal(bytes);
         const std::optional<Refusal> r = refusal(bytes);
         ASSERT_TRUE(r);
