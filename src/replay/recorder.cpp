@@ -17,7 +17,7 @@ bool continues(const std::vector<Run>& runs, const Controls& c) {
 } // namespace
 
 Recorder::Recorder(const Settings& settings, std::size_t runs)
-    : runs_(runs), last_(new_game(settings)), phase_(last_.phase.kind) {
+    : runs_(runs), last_(new_game(settings)) {
     replay_.settings = settings;
     for (unsigned side = 0; side < 2; ++side)
         if (settings.human[side]) replay_.streams[side].reserve(runs);
@@ -42,9 +42,8 @@ void Recorder::step(const Game& game) {
     }
 
     const std::uint32_t steps = ++replay_.ending.steps;
+    if (game.phase.kind == Phase::Serve && last_.phase.kind != Phase::Serve) point_from_ = steps;
     last_ = game;
-    if (game.phase.kind == Phase::Serve && phase_ != Phase::Serve) point_from_ = steps;
-    phase_ = game.phase.kind;
     Career& career = replay_.career;
     if (game.rally > career.longest) {
         career.longest = game.rally;

@@ -35,8 +35,7 @@ public:
 private:
     Replay replay_;
     std::size_t runs_;
-    Game last_;              // the state after the last recorded step
-    Phase::Kind phase_;      // its phase, to see a new point set up
-    std::uint32_t point_from_ = 0;
+    Game last_;                    // the state after the last recorded step
+    std::uint32_t point_from_ = 0; // steps before the current point was set up
     bool full_ = false;
 };
