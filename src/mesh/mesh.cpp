@@ -2,12 +2,12 @@
 // follows a fixed order so meshes come out bit-identical on every machine.
 
 #include "mesh/mesh.hpp"
+#include "core/bits.hpp"
 #include "core/fatal.hpp"
 #include "core/units.hpp"
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 namespace {
 
@@ -20,13 +20,6 @@ V normalise(V v) {
 }
 
 V face_normal(V p0, V p1, V p2) { return normalise(cross(p1 - p0, p2 - p0)); }
-
-// The float's bit pattern (std::bit_cast, which emscripten's libc++ lacks).
-std::uint32_t float_bits(float value) {
-    std::uint32_t bits = 0;
-    std::memcpy(&bits, &value, sizeof bits);
-    return bits;
-}
 
 std::uint8_t channel(float value) {
     if (!(value > 0.0f)) return 0;
