@@ -29,8 +29,8 @@ Pad frame_pad(App& app, const input::Frame& frame) {
 // What the music follows: the screen and the record's two sound settings.
 AudioFlags audio_flags(const Tour& tour) {
     return {
-        .in_match = tour.screen == Screen::Match || tour.screen == Screen::Pause,
-        .paused = tour.screen == Screen::Pause,
+        .in_match = match_view(tour.screen),
+        .paused = tour.screen == Screen::Pause || (tour.playback && tour.playback->paused),
         .music_on = !tour.record.quiet,
         .effects_on = !tour.record.mute,
     };

@@ -23,8 +23,8 @@ inline constexpr std::size_t SOUND_COUNT = 18; // one slot per sound file
 
 // What update needs to know of the front end this frame.
 struct AudioFlags {
-    bool in_match = false;  // the Match or the Pause screen
-    bool paused = false;    // the Pause screen
+    bool in_match = false;  // the Match or the Pause screen, or a replay watched
+    bool paused = false;    // the Pause screen, or a paused replay
     bool music_on = true;   // record.quiet clear
     bool effects_on = true; // record.mute clear
 };

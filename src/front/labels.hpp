@@ -31,11 +31,12 @@ inline constexpr std::array<Label, 3> LEVEL_NAMES{{
 }};
 
 // Menu rows, indexed by Tour::row on their screen.
-inline constexpr std::array<Label, 4> HOME_ROWS{{
+inline constexpr std::array<Label, 5> HOME_ROWS{{
     {"QUICK PLAY", "快速对战"},
     {"ISLAND CUP", "海岛杯"},
     {"HOW TO PLAY", "操作指南"},
     {"OPTIONS", "游戏设置"},
+    {"REPLAYS", "比赛回放"},
 }};
 inline constexpr std::array<Label, 3> PAUSE_ROWS{{
     {"RESUME", "继续比赛"},
@@ -91,6 +92,14 @@ inline constexpr std::array<Label, 4> CONTROLS{{
     {"DASH", "冲刺"},
 }};
 
+// Playback speeds, indexed by Playback::speed.
+inline constexpr std::array<Label, 4> SPEED_NAMES{{
+    {"0.5×", "0.5×"},
+    {"1×", "1×"},
+    {"2×", "2×"},
+    {"4×", "4×"},
+}};
+
 // Names of the single HUD labels; the text of each is in HUD_LABELS.
 enum class HudLabel : std::uint8_t {
     BACK_QUIT, BACK_HOME, BACK, LANGUAGE_HINT, ARROW_KEYS,
@@ -102,6 +111,8 @@ enum class HudLabel : std::uint8_t {
     SETTING_OFF, SETTING_ON, PAUSED, QUIT_GAME,
     CHAMPION, VICTORY, SO_CLOSE,
     MATCH_POINT, RALLY, FIRST_TO, SMASH_READY, SERVE, GET_READY, YOUR_POINT, RIVAL_POINT, ORRA_SMASH,
+    COMMAND_WATCH, NO_REPLAYS, NO_REPLAYS_HINT, BEST_MARK, REPLAY_DAMAGED, REPLAY_OTHER_VERSION, REPLAY_UNPLAYABLE,
+    REPLAY_BADGE, PLAYBACK_PAUSED, COMMAND_PAUSE, COMMAND_RESUME, COMMAND_SPEED, COMMAND_NEXT_POINT,
     PERFECT_CALL, // stays last: it sets HUD_LABEL_COUNT
 };
 using enum HudLabel;
@@ -185,6 +196,22 @@ inline constexpr std::array<Label, HUD_LABEL_COUNT> HUD_LABELS = labels_detail::
     {YOUR_POINT, {"YOUR POINT!", "我方得分！"}},
     {RIVAL_POINT, {"RIVAL POINT", "对方得分"}},
     {ORRA_SMASH, {"ORRA SMASH!", "霁羽扣杀！"}},
+    // The replay list: its command, an empty list, the mark of the replay
+    // holding the career's best rally, and why a file cannot be watched.
+    {COMMAND_WATCH, {"WATCH", "观看"}},
+    {NO_REPLAYS, {"NO REPLAYS YET", "还没有比赛回放"}},
+    {NO_REPLAYS_HINT, {"Every match you play is kept here.", "你的每一场比赛都会保存在这里。"}},
+    {BEST_MARK, {"BEST", "最佳"}},
+    {REPLAY_DAMAGED, {"DAMAGED FILE", "文件已损坏"}},
+    {REPLAY_OTHER_VERSION, {"FROM ANOTHER VERSION", "来自其他版本"}},
+    {REPLAY_UNPLAYABLE, {"CANNOT BE PLAYED", "无法播放"}},
+    // Playback: its badge and its footer's commands.
+    {REPLAY_BADGE, {"REPLAY", "回放"}},
+    {PLAYBACK_PAUSED, {"PAUSED", "已暂停"}},
+    {COMMAND_PAUSE, {"PAUSE", "暂停"}},
+    {COMMAND_RESUME, {"PLAY", "播放"}},
+    {COMMAND_SPEED, {"SPEED", "速度"}},
+    {COMMAND_NEXT_POINT, {"NEXT POINT", "下一分"}},
     {PERFECT_CALL, {"PERFECT!", "精准！"}},
 });
 
@@ -234,7 +261,8 @@ inline constexpr auto LABELS = labels_detail::join(
     GUIDE_ROWS,
     SETTINGS_ROWS,
     RESULT_ROWS,
-    CONTROLS);
+    CONTROLS,
+    SPEED_NAMES);
 
 // The glyph set the game's font must cover: 32-126 plus every non-ASCII
 // codepoint of every label, sorted and distinct.

@@ -9,17 +9,6 @@ namespace {
 // How long Result ignores A and B, so a press at the end of a match cannot skip it.
 constexpr float RESULT_GUARD = 0.35f;
 
-unsigned row_count(Screen screen) {
-    switch (screen) {
-    case Screen::Home: return 4;
-    case Screen::Settings:
-    case Screen::Pause:
-    case Screen::Rival: return 3;
-    case Screen::Exit: return 2;
-    default: return 1;
-    }
-}
-
 int axis(const Pad& pad, Button positive, Button negative) {
     return int(pad.press(positive)) - int(pad.press(negative));
 }
@@ -44,7 +33,7 @@ bool Tour::trophy() const {
 }
 
 std::optional<float> Tour::cut() const {
-    if (screen != Screen::Match || fx.shot != Shot::Super || fx.last != 0 || fx.stop <= 0.0f ||
+    if ((screen != Screen::Match && screen != Screen::Watch) || fx.shot != Shot::Super || fx.last != 0 || fx.stop <= 0.0f ||
         record.calm)
         return std::nullopt;
     return std::clamp(1.0f - fx.stop / CUT_TIME, 0.0f, 1.0f);
@@ -52,7 +41,21 @@ std::optional<float> Tour::cut() const {
 
 unsigned Tour::rival(unsigned stage) const { return (hero + stage + 1) % 4; }
 
-std::uint8_t Tour::score_to() const { return cup ? 5 : GOALS[length]; }
+std::uint8_t Tour::score_to() const {
+    if (playback) return game.goal;
+    return cup ? 5 : GOALS[length];
+}
+
+Settings Tour::match_settings() const {
+    Settings settings;
+    settings.seed = seed;
+    settings.sides = {static_cast<std::uint8_t>(hero), static_cast<std::uint8_t>(cup ? rival(round) : cpu)};
+    settings.level = static_cast<std::uint8_t>(cup ? round : level);
+    settings.goal = score_to();
+    settings.mode = cup ? Mode::Cup : Mode::Quick;
+    settings.round = static_cast<std::uint8_t>(cup ? round + 1 : 0);
+    return settings;
+}
 
 void Tour::go(Screen to, unsigned to_row) {
     screen = to;
@@ -66,8 +69,9 @@ void Tour::go(Screen to, unsigned to_row) {
 void Tour::start() {
     seed = next_seed(seed);
     if (cup) cpu = rival(round);
-    const unsigned match_level = cup ? round : level;
-    game = Game(seed, {hero, cpu}, match_level, score_to());
+    const Settings settings = match_settings();
+    game = new_game(settings);
+    recorder.emplace(settings);
     fx = Fx{};
     longest = 0;
     perfect = 0;
@@ -89,6 +93,7 @@ void Tour::update(float dt, const Pad& pad) {
         outbox.save = true;
     }
     if (screen == Screen::Match) match(dt, pad);
+    else if (screen == Screen::Watch) playback_frame(dt, pad);
     else menu(pad);
 }
 
@@ -121,20 +126,26 @@ void Tour::match(float dt, const Pad& pad) {
 }
 
 bool Tour::step(const Pad& pad) {
-    fx.advance(STEP);
-    const Controls controls = autopilot ? game.autopilot() : pad.controls();
-    std::copy_backward(fx.trail.begin(), fx.trail.end() - 1, fx.trail.end());
-    fx.trail[0] = game.ball;
-    if (const auto happened = game.tick(STEP, controls)) event(*happened);
-    longest = std::max(longest, game.rally);
+    tick(autopilot ? game.autopilot() : pad.controls());
+    if (recorder) recorder->step(game);
     if (game.phase.kind == Phase::Won) {
         finish_match();
         return false;
     }
-    if (fx.stop > 0.0f) {
-        remainder = 0.0f;  // a hit-stop drops the rest of the frame's time
-        return false;
-    }
+    return !hit_stop_began();
+}
+
+void Tour::tick(const Controls& controls) {
+    fx.advance(STEP);
+    std::copy_backward(fx.trail.begin(), fx.trail.end() - 1, fx.trail.end());
+    fx.trail[0] = game.ball;
+    if (const auto happened = game.tick(STEP, controls)) event(*happened);
+    longest = std::max(longest, game.rally);
+}
+
+bool Tour::hit_stop_began() {
+    if (fx.stop <= 0.0f) return false;
+    remainder = 0.0f;
     return true;
 }
 
@@ -143,7 +154,18 @@ void Tour::finish_match() {
     record.best = std::max(record.best, longest);
     if (trophy()) record.crowns += 1;
     outbox.save = true;
+    keep_replay();
     go(Screen::Result, 0);
+}
+
+// The shell dates the replay when it writes it; a match left before its first
+// step leaves nothing to watch.
+void Tour::keep_replay() {
+    if (recorder && recorder->steps() > 0) {
+        finished = std::make_shared<const Replay>(recorder->finish(0, {}));
+        outbox.keep = finished;
+    }
+    recorder.reset();
 }
 
 // A match left unfinished still counts for the longest rally ever played.
@@ -155,7 +177,19 @@ void Tour::keep_longest_rally() {
 
 Tour::MenuKeys Tour::menu_keys(const Pad& pad) {
     return {pad.press(Button::A), pad.press(Button::B), axis(pad, Button::Down, Button::Up),
-            axis(pad, Button::Right, Button::Left)};
+            axis(pad, Button::Right, Button::Left), pad.press(Button::X)};
+}
+
+unsigned Tour::row_count() const {
+    switch (screen) {
+    case Screen::Home: return static_cast<unsigned>(HOME_ROWS.size());
+    case Screen::Settings:
+    case Screen::Pause:
+    case Screen::Rival: return 3;
+    case Screen::Exit: return 2;
+    case Screen::Replays: return std::max<unsigned>(static_cast<unsigned>(replays.size()), 1);
+    default: return 1;
+    }
 }
 
 unsigned Tour::home_row() const { return cup ? 1 : 0; }
@@ -172,7 +206,7 @@ void Tour::menu(const Pad& pad) {
         if (screen != Screen::Result || elapsed > RESULT_GUARD) back_out();
         return;
     }
-    const unsigned count = row_count(screen);
+    const unsigned count = row_count();
     if (keys.vertical != 0 && count > 1) {
         row = cycle(row, keys.vertical, count);
         post({Cue::Move});
@@ -193,7 +227,9 @@ void Tour::menu(const Pad& pad) {
     case Screen::Pause: pause_menu(keys); break;
     case Screen::Result: result_menu(keys); break;
     case Screen::Exit: exit_menu(keys); break;
-    case Screen::Match: break; // never reached: update drives the match
+    case Screen::Replays: replays_menu(keys); break;
+    case Screen::Match:
+    case Screen::Watch: break; // never reached: update drives the match and the playback
     }
 }
 
@@ -208,8 +244,10 @@ void Tour::back_out() {
     case Screen::Settings: go(Screen::Home, 3); break;
     case Screen::Result: go(Screen::Home, home_row()); break;
     case Screen::Exit: go(Screen::Home, 0); break;
+    case Screen::Replays: go(Screen::Home, REPLAYS_ROW); break;
     case Screen::Match:
-    case Screen::Pause: break; // handled by menu and update
+    case Screen::Pause:
+    case Screen::Watch: break; // handled by menu and update
     }
 }
 
@@ -219,6 +257,9 @@ void Tour::home_menu(const MenuKeys& keys) {
         cup = row == 1;
         round = 0;
         go(Screen::Pick, 0);
+    } else if (row == REPLAYS_ROW) {
+        outbox.list = true;
+        go(Screen::Replays, 0);
     } else {
         go(row == 2 ? Screen::Guide : Screen::Settings, 0);
     }
@@ -261,6 +302,13 @@ void Tour::settings_menu(const MenuKeys& keys) {
     outbox.save = true;
 }
 
+// Rows: the kept replays; A watches one, X from the serve of its longest rally.
+void Tour::replays_menu(const MenuKeys& keys) {
+    if (!(keys.yes || keys.second) || row >= replays.size() || replays[row].refused) return;
+    if (keys.second) post({Cue::Accept});
+    outbox.watch = WatchRequest{replays[row].file, keys.second};
+}
+
 // Rows: resume, restart, main menu.
 void Tour::pause_menu(const MenuKeys& keys) {
     if (!keys.yes) return;
@@ -269,13 +317,21 @@ void Tour::pause_menu(const MenuKeys& keys) {
         return;
     }
     keep_longest_rally();
+    keep_replay();
     if (row == 1) start();
     else go(Screen::Home, home_row());
 }
 
-// A plays on: the next cup round, Home after the trophy, else a rematch.
+// A plays on: the next cup round, Home after the trophy, else a rematch; X
+// watches the match just played.
 void Tour::result_menu(const MenuKeys& keys) {
-    if (!keys.yes || elapsed <= RESULT_GUARD) return;
+    if (elapsed <= RESULT_GUARD) return;
+    if (keys.second && finished) {
+        post({Cue::Accept});
+        watch(finished, false);
+        return;
+    }
+    if (!keys.yes) return;
     if (cup && game.phase == Phase::won(0)) {
         if (trophy()) {
             go(Screen::Home, 1);
@@ -339,7 +395,7 @@ void Tour::hit(const Event& happened) {
     if (side == 0) {
         if (perfect_hit) perfect += 1;
         if (smash) smashes += 1;
-        if (!record.calm) outbox.vibration = hit_rumble(gain);
+        if (!record.calm && !playback) outbox.vibration = hit_rumble(gain);
     }
     Cue::Kind kind = Cue::Hit;
     if (smash) kind = Cue::Super;
@@ -347,4 +403,98 @@ void Tour::hit(const Event& happened) {
     else if (happened.shot == Shot::Slice) kind = Cue::Slice;
     else if (happened.shot == Shot::Lob) kind = Cue::Lob;
     post({kind});
+}
+
+void Tour::watch(std::shared_ptr<const Replay> replay, bool best_rally) {
+    const Settings& settings = replay->settings;
+    Before before{game, fx, hero, cpu, longest, perfect, smashes, screen, row};
+    hero = settings.sides[0];
+    cpu = settings.sides[1];
+    game = new_game(settings);
+    playback.emplace(std::move(replay), std::move(before));
+    if (best_rally) fast_forward(playback->replay->career.longest_from);
+    fx = Fx{};
+    go(Screen::Watch, 0);
+}
+
+// The replay's end stays on the screen for one frame at least, then the
+// playback gives way to where it came from.
+void Tour::playback_frame(float dt, const Pad& pad) {
+    playback_keys(pad);
+    if (!playback) return;
+    if (playback->done()) {
+        stop_watching();
+        return;
+    }
+    if (playback->paused) return;
+    const float span = dt * SPEEDS[playback->speed];
+    if (fx.stop > 0.0f) {
+        fx.stop -= span;
+        return;
+    }
+    remainder += span;
+    while (remainder >= STEP && !playback->done()) {
+        remainder -= STEP;
+        tick(playback->next());
+        if (hit_stop_began()) break;
+    }
+}
+
+// A or Start pauses and resumes, X and left / right change the speed, R jumps
+// to the next point, B leaves.
+void Tour::playback_keys(const Pad& pad) {
+    Playback& watching = *playback;
+    if (pad.press(Button::B)) {
+        post({Cue::Back});
+        stop_watching();
+        return;
+    }
+    if (pad.press(Button::A) || pad.press(Button::Start)) {
+        watching.paused = !watching.paused;
+        post({Cue::Accept});
+    }
+    const int faster = axis(pad, Button::Right, Button::Left);
+    const unsigned top = static_cast<unsigned>(SPEEDS.size()) - 1;
+    unsigned speed = watching.speed;
+    if (pad.press(Button::X)) speed = speed == top ? 0 : speed + 1;
+    else if (faster != 0) speed = static_cast<unsigned>(std::clamp(static_cast<int>(speed) + faster, 0, int(top)));
+    if (speed != watching.speed) {
+        watching.speed = speed;
+        post({Cue::Move});
+    }
+    if (pad.press(Button::R1)) {
+        post({Cue::Accept});
+        skip_to_next_point();
+    }
+}
+
+void Tour::fast_forward(std::uint32_t steps) {
+    for (std::uint32_t i = 0; i < steps && !playback->done(); ++i) game.tick(STEP, playback->next());
+}
+
+// On to the serve of the point after this one, or to the replay's end.
+void Tour::skip_to_next_point() {
+    bool left_serve = game.phase.kind != Phase::Serve;
+    while (!playback->done()) {
+        game.tick(STEP, playback->next());
+        if (game.phase.kind != Phase::Serve) left_serve = true;
+        else if (left_serve) break;
+    }
+    fx = Fx{};
+    remainder = 0.0f;
+}
+
+void Tour::stop_watching() {
+    const Before& before = playback->before;
+    game = before.game;
+    fx = before.fx;
+    hero = before.hero;
+    cpu = before.cpu;
+    longest = before.longest;
+    perfect = before.perfect;
+    smashes = before.smashes;
+    const Screen back = before.screen;
+    const unsigned back_row = before.row;
+    playback.reset();
+    go(back, back_row);
 }

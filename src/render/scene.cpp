@@ -63,7 +63,7 @@ void Scene::ensure_target(int width, int height) {
 
 Camera3D Scene::draw(const Tour& tour, int width, int height) {
     const float aspect = static_cast<float>(width) / static_cast<float>(height);
-    const bool match = match_group(tour.screen);
+    const bool match = match_view(tour.screen);
     const std::optional<float> cut = tour.cut();
     const Camera3D camera = scene_camera(tour, aspect);
     const TargetSize size = target_size(width, height, match);

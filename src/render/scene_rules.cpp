@@ -58,8 +58,6 @@ bool in_play(const Game& game) { return game.phase.kind == Phase::Serve || game.
 
 } // namespace
 
-bool match_group(Screen screen) { return screen == Screen::Match || screen == Screen::Pause; }
-
 TargetSize target_size(int width, int height, bool match) {
     const float aspect = static_cast<float>(width) / static_cast<float>(height);
     const float budget = match ? MATCH_BUDGET : MENU_BUDGET;
@@ -71,13 +69,13 @@ TargetSize target_size(int width, int height, bool match) {
 
 Camera3D scene_camera(const Tour& tour, float aspect) {
     if (auto p = tour.cut()) return cut_camera(tour, aspect, *p);
-    if (match_group(tour.screen)) return match_camera(tour, aspect);
+    if (match_view(tour.screen)) return match_camera(tour, aspect);
     return menu_camera(tour, aspect);
 }
 
 float near_plane(const Tour& tour) {
     if (tour.cut()) return 0.75f;
-    return match_group(tour.screen) ? 7.0f : 3.0f;
+    return match_view(tour.screen) ? 7.0f : 3.0f;
 }
 
 unsigned stage_character(const Tour& tour) {

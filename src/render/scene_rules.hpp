@@ -26,9 +26,6 @@ struct Stance {
 // Where the racket reaches for the ball, when it does.
 using Reach = std::optional<V>;
 
-// Match and Pause show the court; every other screen the menu stage.
-bool match_group(Screen screen);
-
 struct TargetSize {
     int width = 1;
     int height = 1;

@@ -74,6 +74,11 @@ void Painter::screen(const Camera3D& camera) const {
         case Screen::Rival:
         case Screen::Draw: setup(tour); break;
         case Screen::Match: rally(tour, camera); break;
+        case Screen::Watch:
+            rally(tour, camera);
+            playback(tour);
+            break;
+        case Screen::Replays: replays(tour); break;
         case Screen::Result: results(tour); break;
         case Screen::Guide:
         case Screen::Settings:
@@ -142,22 +147,34 @@ void Painter::band(Hex hex, float alpha) const {
     DrawRectangle(0, 0, static_cast<int>(width), static_cast<int>(height), fade(hex, alpha));
 }
 
-void Painter::footer(const Tour& tour, std::string_view command) const {
+void Painter::footer(const Tour& tour, std::string_view command, std::initializer_list<Hint> more) const {
     int strip = footer_strip_height(scale);
     DrawRectangle(0, static_cast<int>(height) - strip, static_cast<int>(width), strip, fade(HUD_NAVY, 0.95f));
     float mid = footer_mid(height, frame());
     const HudLabel back = tour.screen == Screen::Home     ? BACK_QUIT
                           : tour.screen == Screen::Result ? BACK_HOME
                                                           : BACK;
-    const Line confirm = Line() << button(Button::A) << "  " << command;
-    const Line leave = Line() << button(Button::B) << "  " << tour.text(back);
-    const Line language = Line() << button(Button::Select) << "   " << tour.text(LANGUAGE_HINT);
+    // The command, the way back, the screen's other hints, the language switch.
+    std::array<Line, MOST_HINTS> hints;
+    std::array<float, MOST_HINTS> sizes{};
+    std::array<Hex, MOST_HINTS> colours{};
+    std::array<float, MOST_HINTS> widths{};
+    std::size_t count = 0;
+    auto add = [&](Button key, std::string_view gap, std::string_view action, float size, Hex hex) {
+        if (count == MOST_HINTS) return;
+        hints[count] << button(key) << gap << action;
+        sizes[count] = size;
+        colours[count] = hex;
+        widths[count] = measure(hints[count], size);
+        ++count;
+    };
+    add(Button::A, "  ", command, 20.0f, HUD_YELLOW);
+    add(Button::B, "  ", tour.text(back), 19.0f, HUD_WHITE);
+    for (const Hint& hint : more) add(hint.button, "  ", hint.action, 19.0f, HUD_WHITE);
+    add(Button::Select, "   ", tour.text(LANGUAGE_HINT), 17.0f, HUD_MINT);
     // Longer key names push the hints to the right rather than over each other.
-    const std::array<float, 3> at =
-        footer_centres({measure(confirm, 20.0f), measure(leave, 19.0f), measure(language, 17.0f)});
-    text(confirm, at[0], mid, 20.0f, HUD_YELLOW);
-    text(leave, at[1], mid, 19.0f, HUD_WHITE);
-    text(language, at[2], mid, 17.0f, HUD_MINT);
+    const std::array<float, MOST_HINTS> at = footer_centres(std::span(widths).first(count));
+    for (std::size_t i = 0; i < count; ++i) text(hints[i], at[i], mid, sizes[i], colours[i]);
 }
 
 void Painter::panel(float x, float y, float w, float h) const {

@@ -6,6 +6,7 @@
 // owns only its font; each draw paints through a Painter made for that frame,
 // so nothing the HUD reads is written while it draws.
 
+#include <initializer_list>
 #include <string_view>
 
 #include "raylib.h"
@@ -20,6 +21,7 @@ struct Tour;
 struct HudView {
     const Tour& tour;       // the screen and all it shows, in the record's language
     const Prompts& player;  // how the player's hints name the buttons
+    bool clip = false;      // frames of a replay written as a clip: no playback footer
 };
 
 class Hud {
@@ -61,7 +63,13 @@ public:
     float measure(std::string_view label, float size) const;
     void ribbon(std::string_view label, float x, float y, float width, bool highlight) const;
     void band(Hex hex, float alpha) const;
-    void footer(const Tour& tour, std::string_view command) const;
+    // One more hint of a footer: a button and what it does on this screen.
+    struct Hint {
+        Button button;
+        std::string_view action;
+    };
+    // The command strip: A's command, B's way back, `more`, and Select's language switch.
+    void footer(const Tour& tour, std::string_view command, std::initializer_list<Hint> more = {}) const;
     void panel(float x, float y, float w, float h) const;
     void wedge(Vector2 start, Vector2 end, float half_width, Color tint) const;
 
@@ -82,6 +90,9 @@ private:
     void setup(const Tour& tour) const;
     void info(const Tour& tour) const;
     void results(const Tour& tour) const;
+    void replays(const Tour& tour) const;
+    // The REPLAY badge and the playback's footer over the match view.
+    void playback(const Tour& tour) const;
     void rally(const Tour& tour, const Camera3D& camera) const;
     void flight(const Tour& tour, const Camera3D& camera) const;
     void smash_cut(const Tour& tour, const Camera3D& camera, float progress) const;

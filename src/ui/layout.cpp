@@ -26,13 +26,19 @@ bool label_fits(std::string_view label) { return label.size() < LABEL_LIMIT; }
 
 float plate_width(float width, float text, float margin) { return std::max(width, text + 2.0f * margin); }
 
-std::array<float, 3> footer_centres(const std::array<float, 3>& widths) {
-    constexpr std::array<float, 3> HOME{86.0f, 236.0f, 550.0f};
+std::array<float, MOST_HINTS> footer_centres(std::span<const float> widths) {
+    constexpr float COMMAND = 86.0f, BACK = 236.0f, LANGUAGE = 550.0f;
     constexpr float EDGE = 4.0f;  // the command's least distance from the frame's left edge
-    std::array<float, 3> at{};
+    const std::size_t count = std::min(widths.size(), MOST_HINTS);
+    std::array<float, MOST_HINTS> at{};
     float reach = EDGE - FOOTER_GAP;  // right edge of what lies to the left
-    for (std::size_t i = 0; i < at.size(); ++i) {
-        at[i] = std::max(HOME[i], reach + FOOTER_GAP + widths[i] / 2.0f);
+    for (std::size_t i = 0; i < count; ++i) {
+        const float home = i == 0                ? COMMAND
+                           : i + 1 == count      ? LANGUAGE
+                           : i == 1              ? BACK
+                                                 : BACK + (LANGUAGE - BACK) * static_cast<float>(i - 1) /
+                                                              static_cast<float>(count - 2);
+        at[i] = std::max(home, reach + FOOTER_GAP + widths[i] / 2.0f);
         reach = at[i] + widths[i] / 2.0f;
     }
     return at;

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstddef>
+#include <span>
 #include <string_view>
 
 #include "raylib.h"
@@ -48,11 +49,14 @@ bool label_fits(std::string_view label);
 // wide with `margin` to spare on either side: never narrower than it was.
 float plate_width(float width, float text, float margin);
 
-// Centres of the footer's command, back hint and language hint, given their
-// widths: at 86, 236 and 550, each pushed right as far as needed to stay
+// Centres of the footer's hints, given their widths: the command at 86, the
+// back hint at 236, the language hint last at 550 and any others spread
+// evenly between those two; each pushed right as far as needed to stay
 // FOOTER_GAP clear of the one before, the command kept inside the frame.
+// Only the first widths.size() centres are set.
 inline constexpr float FOOTER_GAP = 12.0f;
-std::array<float, 3> footer_centres(const std::array<float, 3>& widths);
+inline constexpr std::size_t MOST_HINTS = 5;
+std::array<float, MOST_HINTS> footer_centres(std::span<const float> widths);
 
 // Height in window pixels of the command strip at the window's bottom.
 int footer_strip_height(float scale);

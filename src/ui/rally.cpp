@@ -103,13 +103,15 @@ void Painter::rally(const Tour& tour, const Camera3D& camera) const {
     score_card(*this, tour, 0, anchors.left);
     score_card(*this, tour, 1, anchors.right - 161.0f);
     status(*this, tour);
-    if (game.players[0].energy > 0.99f) {
+    // A replay has no player to prompt: its own footer names the keys.
+    const bool prompts = tour.screen != Screen::Watch;
+    if (prompts && game.players[0].energy > 0.99f) {
         const Line smash = Line() << button(Button::A) << "  " << tour.text(SMASH_READY);
         float plate = plate_width(140.0f, measure(smash, 18.0f), 12.0f);
         bar(anchors.left, 78.0f, plate, 24.0f, color(HUD_YELLOW));
         text(smash, anchors.left + plate / 2.0f, 89.0f, 18.0f, HUD_NAVY);
     }
-    if (phase == Phase::Serve) serve_prompt(*this, tour);
+    if (phase == Phase::Serve && prompts) serve_prompt(*this, tour);
     else if (phase == Phase::Point) point_banner(*this, tour, game.phase.winner);
     else if (phase == Phase::Rally) callout_and_charge(*this, tour, anchors);
 }

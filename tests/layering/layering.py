@@ -34,7 +34,7 @@ TABLE = {
     "tennis": ["core"],
     "record": ["core"],
     "replay": ["tennis", "core"],
-    "front": ["tennis", "record", "input"],
+    "front": ["tennis", "record", "replay", "input"],
     "mesh": ["core"],
     "render": ["mesh", "front", "raylib"],
     "ui": ["render", "front", "raylib"],

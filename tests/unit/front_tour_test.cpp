@@ -44,7 +44,8 @@ TEST(Tour, TextFollowsTheLanguageFlag) {
 TEST(Tour, ChineseDefaultSettingsWalk) {
     Tour tour(Record::decode(std::nullopt, true), 7);
     Driver drive{tour};
-    drive.taps({Button::Select, Button::Up, Button::A, Button::A, Button::Down, Button::A, Button::Down,
+    // Up twice from the top: past REPLAYS, the last row, to OPTIONS.
+    drive.taps({Button::Select, Button::Up, Button::Up, Button::A, Button::A, Button::Down, Button::A, Button::Down,
                 Button::Right, Button::B});
 
     EXPECT_EQ(tour.screen, Screen::Home);
@@ -54,7 +55,7 @@ TEST(Tour, ChineseDefaultSettingsWalk) {
     EXPECT_TRUE(tour.record.quiet);
     EXPECT_TRUE(tour.record.mute);
     EXPECT_TRUE(tour.record.calm);
-    const std::vector<Cue> want{{Cue::Move}, {Cue::Move}, {Cue::Accept}, {Cue::Accept}, {Cue::Move},
+    const std::vector<Cue> want{{Cue::Move}, {Cue::Move}, {Cue::Move}, {Cue::Accept}, {Cue::Accept}, {Cue::Move},
                                 {Cue::Accept}, {Cue::Move}, {Cue::Back}};
     EXPECT_EQ(tour.outbox.cues, want);
 
@@ -285,7 +286,8 @@ TEST(Tour, ConfirmOnEachScreen) {
         {"island cup", Screen::Home, 1, false, Button::A, Screen::Pick, 0, {{Cue::Accept}}},
         {"the guide", Screen::Home, 2, false, Button::A, Screen::Guide, 0, {{Cue::Accept}}},
         {"the options", Screen::Home, 3, false, Button::A, Screen::Settings, 0, {{Cue::Accept}}},
-        {"Home wraps down", Screen::Home, 3, false, Button::Down, Screen::Home, 0, {{Cue::Move}}},
+        {"the replays", Screen::Home, 4, false, Button::A, Screen::Replays, 0, {{Cue::Accept}}},
+        {"Home wraps down", Screen::Home, 4, false, Button::Down, Screen::Home, 0, {{Cue::Move}}},
         {"quick play picks a rival", Screen::Pick, 0, false, Button::A, Screen::Rival, 0,
          {{Cue::Accept}, Cue::voice(2)}},
         {"the cup shows the draw", Screen::Pick, 0, true, Button::A, Screen::Draw, 0, {{Cue::Accept}, Cue::voice(2)}},
@@ -352,6 +354,7 @@ TEST(Tour, BackLeavesEachScreen) {
         {Screen::Draw, true, Screen::Pick, 0},     {Screen::Guide, false, Screen::Home, 2},
         {Screen::Settings, false, Screen::Home, 3}, {Screen::Result, true, Screen::Home, 1},
         {Screen::Exit, false, Screen::Home, 0},    {Screen::Pause, false, Screen::Match, 0},
+        {Screen::Replays, false, Screen::Home, 4},
     };
     for (const Case& c : cases) {
         Tour tour(Record{}, 3);

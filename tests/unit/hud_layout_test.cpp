@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include <array>
 #include <cmath>
 #include <string>
@@ -129,16 +131,20 @@ TEST(HudLayout, PlatesWidenOnlyForLabelsTheyCannotHold) {
 
 TEST(HudLayout, FooterHintsStayApartAndInsideTheFrame) {
     struct Case {
-        std::array<float, 3> widths, centres;
+        std::vector<float> widths, centres;
     };
     const Case cases[] = {
         {{100, 100, 50}, {86, 236, 550}},   // the pad's names and the built-in keys
         {{200, 100, 50}, {104, 266, 550}},  // a long command: 4 units from the left edge, the back hint 12 clear
         {{100, 400, 100}, {86, 348, 610}},  // a long back hint pushes the language hint
+        {{100, 100, 100, 50}, {86, 236, 393, 550}},          // a fourth hint halfway between back and language
+        // Two more, a third of the way each; the wide one pushes itself and the language hint on.
+        {{90, 60, 90, 120, 60}, {86, 236, 340.66667f, 457.66667f, 559.66667f}},
     };
     for (const Case& c : cases) {
-        std::array<float, 3> at = footer_centres(c.widths);
-        for (int i = 0; i < 3; ++i) EXPECT_FLOAT_EQ(at[i], c.centres[i]) << c.widths[0] << " " << i;
+        const auto at = footer_centres(c.widths);
+        for (std::size_t i = 0; i < c.widths.size(); ++i)
+            EXPECT_NEAR(at[i], c.centres[i], 1e-3f) << c.widths.size() << " hints, " << c.widths[0] << " " << i;
     }
 }
 
