@@ -33,7 +33,7 @@ TABLE = {
     "core": [],
     "tennis": ["core"],
     "record": ["core"],
-    "replay": ["tennis", "core"],
+    "replay": ["tennis", "record", "core"],
     "front": ["tennis", "record", "replay", "input"],
     "mesh": ["core"],
     "render": ["mesh", "front", "raylib"],

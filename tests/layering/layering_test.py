@@ -21,7 +21,7 @@ CASES = [
     ("src/mesh/mesh.cpp", ['"render/gpu.hpp"'], "render"),
     ("src/core/values.hpp", ['"tennis/flight.hpp"'], "tennis"),
     ("tools/sim/main.cpp", ['"front/tour.hpp"'], "front"),
-    ("src/replay/read.cpp", ['"record/read_file.hpp"'], "record"),
+    ("src/replay/read.cpp", ['"front/tour.hpp"'], "front"),
     ("device-input/src/evdev.cpp", ['"front/pad.hpp"'], "front"),
     ("device-input/src/evdev.cpp", ["<raylib.h>"], "raylib"),
     ("src/render/gpu.cpp", ["<emscripten/html5.h>"], "emscripten"),

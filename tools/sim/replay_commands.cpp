@@ -1,19 +1,14 @@
 #include "replay_commands.hpp"
 
-#include <cerrno>
 #include <cinttypes>
 #include <cstdio>
-#include <cstring>
 #include <ctime>
-#include <filesystem>
 #include <optional>
-#include <span>
 #include <variant>
 
-#include "record/read_file.hpp"
 #include "replay/encode.hpp"
 #include "replay/file.hpp"
-#include "replay/read.hpp"
+#include "replay/load.hpp"
 #include "replay/verify.hpp"
 
 namespace {
@@ -22,34 +17,13 @@ constexpr int OK = 0;
 constexpr int REFUSED = 1;
 constexpr int UNOPENED = 2;
 
-// Why a read of `path` gave nothing: the open's error, a file that is not a
-// regular one (exit 2, nothing to open), or one too large to be a replay (1).
-int explain_unread(const std::string& path, int error) {
-    std::error_code status_error;
-    const auto status = std::filesystem::status(path, status_error);
-    if (error != 0) {
-        std::fprintf(stderr, "replay %s: cannot open: %s\n", path.c_str(), std::strerror(error));
-        return UNOPENED;
-    }
-    if (!std::filesystem::is_regular_file(status)) {
-        std::fprintf(stderr, "replay %s: cannot open: not a regular file\n", path.c_str());
-        return UNOPENED;
-    }
-    std::fprintf(stderr, "replay %s: larger than any replay (over %zu bytes)\n", path.c_str(), MAX_REPLAY_BYTES);
-    return REFUSED;
-}
-
 } // namespace
 
 int replay_command(const std::string& path) {
-    errno = 0;
-    const std::optional<std::string> text = read_regular_file(path, MAX_REPLAY_BYTES);
-    if (!text) return explain_unread(path, errno);
-    const auto bytes = std::span(reinterpret_cast<const std::uint8_t*>(text->data()), text->size());
-    const std::variant<Replay, Refusal> read = read_replay(bytes);
-    if (const Refusal* refusal = std::get_if<Refusal>(&read)) {
-        std::fprintf(stderr, "replay %s: %s\n", path.c_str(), refusal->message.c_str());
-        return REFUSED;
+    const std::variant<Replay, Unloaded> read = load_replay_file(path);
+    if (const Unloaded* unloaded = std::get_if<Unloaded>(&read)) {
+        std::fprintf(stderr, "replay %s: %s\n", path.c_str(), unloaded->message.c_str());
+        return unloaded->opened ? REFUSED : UNOPENED;
     }
     const Replay& replay = std::get<Replay>(read);
     const Verdict verdict = verify(replay);
