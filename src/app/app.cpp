@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <ctime>
 #include <memory>
 #include <raylib.h>
 
@@ -91,7 +93,29 @@ void App::step(const Pad& frame_pad, float dt, bool preview) {
     }
     if (out.vibration && !preview) input->rumble(out.vibration->length, out.vibration->strong, out.vibration->weak);
     if (out.save && !preview && save(tour.record, save_file)) persist_saves();
+    if (!preview) replay_requests();
     tour.outbox.clear();
+}
+
+void App::replay_requests() {
+    const Outbox& out = tour.outbox;
+    const std::filesystem::path dir = replay_dir(save_file);
+    if (out.keep) {
+        shelf.keep(dir, out.keep, static_cast<std::int64_t>(std::time(nullptr)), tour.record.best);
+        persist_saves();
+    }
+    if (out.list) tour.replays = shelf.list(dir, tour.record.best);
+    if (!out.watch) return;
+    std::variant<Replay, Unloaded> opened = open_replay(dir / out.watch->file);
+    if (Replay* replay = std::get_if<Replay>(&opened)) {
+        tour.watch(std::make_shared<const Replay>(std::move(*replay)), out.watch->best_rally);
+        return;
+    }
+    // Changed or damaged since the list was read: its row says so from now on.
+    const Unloaded& why = std::get<Unloaded>(opened);
+    std::fprintf(stderr, "replay %s: %s\n", (dir / out.watch->file).c_str(), why.message.c_str());
+    for (ReplayRow& row : tour.replays)
+        if (row.file == out.watch->file) row.refused = why.fault;
 }
 
 bool swap_face_buttons(input::Config& config) {

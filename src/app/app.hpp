@@ -5,6 +5,7 @@
 
 #include "morvik_device_input.hpp"
 #include "app/options.hpp"
+#include "app/replay_shelf.hpp"
 #include "audio/audio.hpp"
 #include "front/pad.hpp"
 #include "render/scene.hpp"
@@ -30,7 +31,9 @@ struct App {
     morvik_device_input::KeySet keys{};  // the keys the previous poll saw
     std::uint32_t swallowed = 0;      // buttons pressed with the full-screen keys, kept from the game until let go
     double last_time = 0.0;           // GetTime at the previous frame
-    std::filesystem::path save_file;  // where the record is saved
+    std::filesystem::path save_file;  // where the record is saved; replays/ beside it holds the replays
+    ReplayShelf shelf;                // writes the replays the Tour hands over
+    bool clip = false;                // frames of a replay are written as a clip (the playback has no footer)
 
     explicit App(Tour first) : tour(std::move(first)) {}
     ~App();
@@ -41,7 +44,11 @@ struct App {
     // music and the cues, rumble, saving), and the outbox emptied.
     void step(const Pad& pad, float dt, bool preview);
     // What the HUD draws this frame and for whom.
-    HudView hud_view() const { return {tour, prompts}; }
+    HudView hud_view() const { return {tour, prompts, clip}; }
+
+private:
+    // What the outbox asks of the replays: keep one, list them, open one to watch.
+    void replay_requests();
 };
 
 // Swaps the gamepad's south and east controls in every gamepad binding list

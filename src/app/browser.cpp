@@ -48,3 +48,8 @@ void run_interactive(std::unique_ptr<App> app, std::optional<std::uint64_t> budg
 }
 
 void persist_saves() { EM_ASM(Module.persistSaves();); }
+
+std::thread off_the_frame(std::function<void()> job) {
+    job();
+    return {};
+}

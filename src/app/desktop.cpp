@@ -1,6 +1,6 @@
 // The desktop's platform edges: a resizable window at the display's size, 60
-// frames per second paced by raylib, and a loop that holds the thread until
-// the game ends.
+// frames per second paced by raylib, a loop that holds the thread until the
+// game ends, and threads for work that may wait on the disk.
 #include "app/platform.hpp"
 
 #include "app/app.hpp"
@@ -24,3 +24,5 @@ void run_interactive(std::unique_ptr<App> app, std::optional<std::uint64_t> budg
 }
 
 void persist_saves() {}
+
+std::thread off_the_frame(std::function<void()> job) { return std::thread(std::move(job)); }

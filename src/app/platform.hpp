@@ -1,12 +1,14 @@
 #pragma once
 // Where the desktop and the browser builds of the game differ: the window,
-// frame pacing, who drives the frame loop, and making a save durable.
-// open_window, run_game and App::step call these; the build links desktop.cpp
-// or browser.cpp.
+// frame pacing, who drives the frame loop, making a save durable and work
+// kept off the frames. open_window, run_game, App::step and the replay shelf
+// call these; the build links desktop.cpp or browser.cpp.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <thread>
 
 struct App;
 
@@ -27,3 +29,8 @@ void run_interactive(std::unique_ptr<App> app, std::optional<std::uint64_t> budg
 // After each successful save: the browser copies its save directory into
 // IndexedDB. A desktop save is durable once written.
 void persist_saves();
+
+// Runs `job`, which may wait on the disk, away from the frames: on the desktop
+// on a thread of its own, returned for the caller to join. The browser has no
+// threads and runs it at once; its files live in memory until persist_saves.
+std::thread off_the_frame(std::function<void()> job);
