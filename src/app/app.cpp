@@ -9,6 +9,7 @@
 #include <ctime>
 #include <memory>
 #include <raylib.h>
+#include <variant>
 
 namespace input = morvik_device_input;
 
@@ -145,9 +146,27 @@ bool open_window(bool preview) {
     return true;
 }
 
-int run_game(const EnvLookup& env, const Whereabouts& where, PreviewDriver preview) {
-    const Options options = read_options(env, where);
-    if (!open_window(options.preview)) return 0;
+namespace {
+
+// The replay of the command line, or the line and status that refuse it.
+std::variant<std::shared_ptr<const Replay>, int> replay_to_watch(const Arguments& arguments) {
+    if (!arguments.replay) return std::shared_ptr<const Replay>{};
+    std::variant<Replay, Unloaded> opened = open_replay(*arguments.replay);
+    if (const Unloaded* why = std::get_if<Unloaded>(&opened)) {
+        std::fprintf(stderr, "replay %s: %s\n", arguments.replay->c_str(), why->message.c_str());
+        return why->opened ? 1 : 2;
+    }
+    return std::make_shared<const Replay>(std::get<Replay>(std::move(opened)));
+}
+
+}  // namespace
+
+int run_game(const EnvLookup& env, const Whereabouts& where, const Arguments& arguments, const Drivers& drivers) {
+    const auto watched = replay_to_watch(arguments);
+    if (const int* status = std::get_if<int>(&watched)) return *status;
+    const bool clip = arguments.frames.has_value();
+    const Options options = read_options(env, where, clip);
+    if (!open_window(options.preview || clip)) return 0;
 
     input::Config config = input::load_config();
     const bool swapped = options.swap_ab && swap_face_buttons(config);
@@ -157,18 +176,24 @@ int run_game(const EnvLookup& env, const Whereabouts& where, PreviewDriver previ
     const std::filesystem::path save_file = save_path(options.save_dir);
     auto app = std::make_unique<App>(Tour(starting_record(options, save_file), seed));
     app->save_file = save_file;
+    app->clip = clip;
     if (options.audio) app->audio.emplace(options.assets / "audio");
     app->input.emplace(std::move(config));
     app->scene.emplace(Scene::build(options.no_arena, options.assets / "heads"));
     app->hud.emplace(FontSearch{options.font_dir, options.assets});
     app->prompts = {.swap = swapped, .keys = key_names(app->input->config())};
     app->last_time = GetTime();
+    if (const auto& replay = std::get<std::shared_ptr<const Replay>>(watched)) app->tour.watch(replay, false);
 
-    if (options.preview) {
-        preview(*app, env);
-        shut_down(std::move(app));
+    int status = 0;
+    if (clip) {
+        status = drivers.clip(*app, *arguments.frames);
+    } else if (options.preview) {
+        drivers.preview(*app, env);
     } else {
         run_interactive(std::move(app), frame_budget(env));
+        return 0;
     }
-    return 0;
+    shut_down(std::move(app));
+    return status;
 }

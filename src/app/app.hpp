@@ -4,6 +4,7 @@
 // releases the App's fields in declaration order at shutdown.
 
 #include "morvik_device_input.hpp"
+#include "app/arguments.hpp"
 #include "app/options.hpp"
 #include "app/replay_shelf.hpp"
 #include "audio/audio.hpp"
@@ -68,9 +69,16 @@ float clamp_frame_time(double now, double previous);
 // could be opened.
 bool open_window(bool preview);
 
-// What runs the App in preview mode instead of the frame loop; the entry
-// point passes the preview driver, so the shell itself never depends on it.
+// What runs the App instead of the frame loop: in preview mode the preview
+// driver; with --frames the writer of a replay's frames, which returns the
+// exit status. The entry point passes both, so the shell itself never
+// depends on them.
 using PreviewDriver = void (*)(App& app, const EnvLookup& env);
+using ClipDriver = int (*)(App& app, const std::filesystem::path& dir);
+struct Drivers {
+    PreviewDriver preview;
+    ClipDriver clip;
+};
 
 // One displayed frame: poll, pad, App::step, then the scene and the HUD.
 void run_frame(App& app);
@@ -88,6 +96,9 @@ bool another_frame(const App& app, const std::optional<std::uint64_t>& budget, s
 // the window.
 void shut_down(std::unique_ptr<App> app);
 
-// The whole program: start-up, loop or preview driver, shutdown. Returns the
-// process exit status.
-int run_game(const EnvLookup& env, const Whereabouts& where, PreviewDriver preview);
+// The whole program: the replay of the command line opened and checked,
+// start-up, then the loop, the preview driver or the clip writer, shutdown.
+// Returns the process exit status: 1 for a replay that cannot be played, 2
+// for one that cannot be opened (as kelvaro-sim --replay), after one line on
+// standard error, before any window opens.
+int run_game(const EnvLookup& env, const Whereabouts& where, const Arguments& arguments, const Drivers& drivers);

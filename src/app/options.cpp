@@ -51,9 +51,9 @@ std::filesystem::path asset_root(const Whereabouts& where) {
     return candidates.front();
 }
 
-Options read_options(const EnvLookup& env, const Whereabouts& where) {
+Options read_options(const EnvLookup& env, const Whereabouts& where, bool clip) {
     Options options;
-    options.preview = env("KELVARO_CAPTURE") || env("KELVARO_BENCH");
+    options.preview = !clip && (env("KELVARO_CAPTURE") || env("KELVARO_BENCH"));
     options.swap_ab = text_value(env, "MORVIK_SWAP_AB") == "1";
     const auto lang = text_value(env, "MORVIK_LANG");
     if (options.preview) {
@@ -63,6 +63,7 @@ Options read_options(const EnvLookup& env, const Whereabouts& where) {
     } else {
         options.cn = starts_with_zh(lang ? lang : text_value(env, "LANG"));
         options.save_dir = env("MORVIK_SAVE_DIR");
+        options.audio = !clip;
     }
     options.assets = asset_root(where);
     options.font_dir = env("MORVIK_FONT_DIR");

@@ -44,7 +44,10 @@ struct Options {
     std::optional<std::filesystem::path> font_dir;  // MORVIK_FONT_DIR: the HUD font's directory
 };
 
-Options read_options(const EnvLookup& env, const Whereabouts& where);
+// With `clip` (a replay written as frames) the preview variables are not
+// looked at and there is no audio set: the career is read as in interactive
+// mode, for the language.
+Options read_options(const EnvLookup& env, const Whereabouts& where, bool clip = false);
 
 // The frame budget of KELVARO_FRAMES: an unsigned decimal number with an
 // optional leading '+'; anything else means no limit.

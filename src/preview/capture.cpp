@@ -13,25 +13,6 @@ namespace {
 
 constexpr int RGBA_8 = PIXELFORMAT_UNCOMPRESSED_R8G8B8A8;
 
-// A CPU image, unloaded when it goes.
-struct Picture {
-    Image image;
-    explicit Picture(Image loaded) : image(loaded) {}
-    Picture(const Picture&) = delete;
-    Picture& operator=(const Picture&) = delete;
-    ~Picture() { UnloadImage(image); }
-};
-
-// The frame exactly as the window would show it, drawn into the target.
-void compose(App& app, RenderTarget& target, int width, int height) {
-    const Camera3D camera = app.scene->draw(app.tour, width, height);
-    BeginDrawing();
-    BeginTextureMode(target.texture);
-    app.scene->present(width, height);
-    app.hud->draw(app.hud_view(), camera, width, height);
-    EndTextureMode();
-    EndDrawing();
-}
 
 void check_skirt(const Image& image, std::string_view name) {
     if (!IsImageValid(image)) fatal("assertion failed: rl::IsImageValid(image)");
@@ -52,6 +33,22 @@ void make_opaque(Image& image) {
 
 } // namespace
 
+Picture frame_picture(App& app, RenderTarget& target) {
+    const int width = target.width();
+    const int height = target.height();
+    const Camera3D camera = app.scene->draw(app.tour, width, height);
+    BeginDrawing();
+    BeginTextureMode(target.texture);
+    app.scene->present(width, height);
+    app.hud->draw(app.hud_view(), camera, width, height);
+    EndTextureMode();
+    EndDrawing();
+    Picture picture(LoadImageFromTexture(target.texture.texture));
+    ImageFlipVertical(&picture.image); // render textures are stored bottom-up
+    make_opaque(picture.image);
+    return picture;
+}
+
 void capture(App& app, std::string_view directory, std::string_view name, int width, int height) {
     RenderTarget target(width, height);
     if (!target.valid()) fatal("assertion failed: rl::IsRenderTextureValid(target)");
@@ -59,12 +56,9 @@ void capture(App& app, std::string_view directory, std::string_view name, int wi
     const std::optional<std::string> path = capture_path(directory, name);
     if (!path) fatal("capture path is not valid UTF-8 or holds a zero byte");
 
-    compose(app, target, width, height);
     {
-        Picture picture(LoadImageFromTexture(target.texture.texture));
-        ImageFlipVertical(&picture.image); // render textures are stored bottom-up
+        const Picture picture = frame_picture(app, target);
         if (checks_skirt(name)) check_skirt(picture.image, name);
-        make_opaque(picture.image);
         if (!ExportImage(picture.image, path->c_str())) fatal("assertion failed: rl::ExportImage(image, output.as_ptr())");
     }
     const FrameStats stats = frame_stats();

@@ -124,7 +124,7 @@ GameRun run_game_binary(const GameOptions& options) {
     std::FILE* errors = std::tmpfile();
     GameRun run;
 
-    const bool typed = !options.keys.empty() || options.on_window;
+    const bool typed = !options.keys.empty() || options.on_window || !options.then.empty();
     std::optional<PrivateDisplay> display;
     if (typed) {
         display.emplace(env);
@@ -136,18 +136,28 @@ GameRun run_game_binary(const GameOptions& options) {
         env.push_back("DISPLAY=" + display->name);
     }
 
-    const pid_t game = spawn({"timeout", TIME_LIMIT, options.program}, env, fileno(output), fileno(errors),
-                             options.working_dir);
+    std::vector<std::string> command = {"timeout", TIME_LIMIT, options.program};
+    command.insert(command.end(), options.args.begin(), options.args.end());
+    const pid_t game = spawn(command, env, fileno(output), fileno(errors), options.working_dir);
     if (options.on_window) {
         if (const unsigned long window = game_window(env)) options.on_window(display->name, window);
     }
-    if (!options.keys.empty()) {
+    // A failed typing would leave the game waiting for keys: stop it.
+    bool typing_failed = false;
+    auto type = [&](const std::vector<std::string>& keys) {
+        if (keys.empty() || typing_failed) return;
         std::FILE* typing = std::tmpfile();
         std::vector<std::string> argv = {"timeout", TIME_LIMIT, MORVIK_TYPE_KEYS, MORVIK_X_PING, WINDOW_TITLE};
-        argv.insert(argv.end(), options.keys.begin(), options.keys.end());
-        // A failed typing would leave the game waiting for keys: stop it.
-        if (wait_for(spawn(argv, env, -1, fileno(typing))) != 0) ::kill(game, SIGTERM);
-        run.typing = contents(typing);
+        argv.insert(argv.end(), keys.begin(), keys.end());
+        typing_failed = wait_for(spawn(argv, env, -1, fileno(typing))) != 0;
+        if (typing_failed) ::kill(game, SIGTERM);
+        run.typing += contents(typing);
+    };
+    type(options.keys);
+    for (const KeysAfter& after : options.then) {
+        if (typing_failed) break;
+        if (const unsigned long window = game_window(env)) after.look(display->name, window);
+        type(after.keys);
     }
     run.status = wait_for(game);
     run.output = contents(output);

@@ -18,8 +18,17 @@ struct GameRun {
     std::string typing;  // what the typing wrote to standard error when it failed
 };
 
+// A look at the game's window once the keys before it are typed, and the keys
+// typed after it.
+using WindowLook = std::function<void(const std::string& display, unsigned long window)>;
+struct KeysAfter {
+    WindowLook look;
+    std::vector<std::string> keys;
+};
+
 struct GameOptions {
     std::string program = KELVARO_BINARY_DIR "/kelvaro-tennis";
+    std::vector<std::string> args{};            // the command line after the program's name
     std::string working_dir{};                  // empty: the test's own
     std::map<std::string, std::string> vars{};  // added to the inherited environment
     std::vector<std::string> unset{};           // removed from it
@@ -27,7 +36,9 @@ struct GameOptions {
     std::vector<std::string> keys{};
     // Called with the run's X display and the game's window once it is up,
     // before any key is typed.
-    std::function<void(const std::string& display, unsigned long window)> on_window{};
+    WindowLook on_window{};
+    // After `keys`, in turn: each look, then its keys.
+    std::vector<KeysAfter> then{};
 };
 
 GameRun run_game_binary(const GameOptions& options);
