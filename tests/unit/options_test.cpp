@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -110,6 +111,43 @@ TEST(Options, PreviewOnlyAndInteractiveOnlyVariables) {
     EXPECT_EQ(preview.save_dir, std::nullopt);
 
     EXPECT_FALSE(read({{"KELVARO_BENCH", "5"}}).audio);
+}
+
+// Writing a replay's frames is no preview, whatever the variables say: the
+// career is read for its language, and no sound is made.
+TEST(Options, AClipIgnoresThePreviewVariablesAndHasNoSound) {
+    const Options clip = read_options(env_of({{"KELVARO_CAPTURE", "/tmp/shots"}, {"KELVARO_AUDIO", ""},
+                                              {"MORVIK_SAVE_DIR", "/tmp/s"}, {"MORVIK_LANG", "zh"}}),
+                                      Whereabouts{}, true);
+    EXPECT_FALSE(clip.preview);
+    EXPECT_FALSE(clip.audio);
+    EXPECT_EQ(clip.save_dir, "/tmp/s");
+    EXPECT_TRUE(clip.cn);
+}
+
+TEST(Arguments, OnlyAReplayAndItsFramesDirectory) {
+    struct Case {
+        std::vector<const char*> args;
+        std::optional<Arguments> parsed;
+    };
+    const Case cases[] = {
+        {{}, Arguments{}},
+        {{"--replay", "a.kreplay"}, Arguments{"a.kreplay", std::nullopt}},
+        {{"--replay", "a.kreplay", "--frames", "out"}, Arguments{"a.kreplay", "out"}},
+        {{"--frames", "out", "--replay", "a.kreplay"}, Arguments{"a.kreplay", "out"}},
+        {{"--frames", "out"}, std::nullopt},                        // frames of nothing
+        {{"--replay"}, std::nullopt},                               // no file
+        {{"--replay", "a.kreplay", "--replay", "b.kreplay"}, std::nullopt},
+        {{"a.kreplay"}, std::nullopt},                              // a file alone
+        {{"--replay", "a.kreplay", "--help"}, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const std::optional<Arguments> parsed = parse_arguments(c.args);
+        ASSERT_EQ(parsed.has_value(), c.parsed.has_value()) << c.args.size();
+        if (!parsed) continue;
+        EXPECT_EQ(parsed->replay, c.parsed->replay);
+        EXPECT_EQ(parsed->frames, c.parsed->frames);
+    }
 }
 
 TEST(Options, FontDirectoryIsReadInEitherMode) {
