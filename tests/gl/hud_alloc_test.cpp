@@ -45,6 +45,18 @@ TEST_F(HudAlloc, NoScreenOrMatchPhaseAllocatesWhileDrawing) {
     ASSERT_TRUE(play_until(match, [](const Tour& t) { return t.cut().has_value(); }));
     tours.push_back(match);
     ASSERT_TRUE(play_until(match, [](const Tour& t) { return t.screen == Screen::Result; }));
+    tours.push_back(match);  // with WATCH
+    // The replay list, full and empty, and the playback running and paused.
+    Tour list = on_screen(Screen::Replays, 3, true);
+    tours.push_back(list);
+    ReplayRow row = replay_row("a.kreplay", *match.finished);
+    list.replays.assign(9, row);
+    list.replays[1].refused = Fault::Damaged;
+    list.replays[5].best = true;
+    tours.push_back(list);
+    match.watch(match.finished, true);
+    tours.push_back(match);
+    match.playback->paused = true;
     tours.push_back(match);
 
     RenderTexture2D target = LoadRenderTexture(GL_WINDOW_WIDTH, GL_WINDOW_HEIGHT);
