@@ -7,6 +7,7 @@
 #   P/share/kelvaro-tennis/assets  everything generated under assets/ (the game
 #                                  finds it from the binary, options.cpp)
 #   P/share/applications/kelvaro-tennis.desktop, P/share/metainfo/org.kelvaro.tennis.metainfo.xml
+#   P/share/mime/packages/kelvaro-tennis.xml      the replay file's MIME type
 #   P/share/icons/hicolor/256x256/apps/kelvaro-tennis.png
 #   P/share/doc/kelvaro-tennis/LICENSE-OFL.txt   the font's licence
 #
@@ -19,6 +20,7 @@ install(PROGRAMS packaging/launcher.sh DESTINATION bin RENAME kelvaro-tennis)
 install(DIRECTORY ${KELVARO_ASSETS}/ DESTINATION share/kelvaro-tennis/assets)
 install(FILES ${KELVARO_FONT_LICENCE} DESTINATION share/doc/kelvaro-tennis)
 install(FILES packaging/kelvaro-tennis.desktop DESTINATION share/applications)
+install(FILES packaging/kelvaro-tennis.xml DESTINATION share/mime/packages)
 install(FILES packaging/org.kelvaro.tennis.metainfo.xml DESTINATION share/metainfo)
 install(FILES ${KELVARO_ICON} DESTINATION share/icons/hicolor/256x256/apps)
 

@@ -27,6 +27,7 @@ FILES = {
     "./usr/share/applications/kelvaro-tennis.desktop",
     "./usr/share/icons/hicolor/256x256/apps/kelvaro-tennis.png",
     "./usr/share/metainfo/org.kelvaro.tennis.metainfo.xml",
+    "./usr/share/mime/packages/kelvaro-tennis.xml",
 }
 DEPENDS = {"libc6", "libstdc++6", "libgcc-s1", "libx11-6", "libgl1", "libasound2"}
 

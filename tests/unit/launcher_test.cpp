@@ -57,6 +57,14 @@ TEST_F(Launcher, SavesInTheDataDirectoryUnlessThePlayerChoseOne) {
     for (const Case& c : cases) EXPECT_EQ(started(c.environment, dir / "bin/kelvaro-tennis"), c.save_dir) << c.environment;
 }
 
+// A file manager opens a replay as `kelvaro-tennis --replay FILE`; the
+// file's name reaches the game as it was, spaces and all.
+TEST_F(Launcher, PassesTheArgumentsThroughUnchanged) {
+    write_file(dir / "libexec/kelvaro-tennis", "#!/bin/sh\nprintf '%s|' \"$#\" \"$@\"\n");
+    const std::string command = (dir / "bin/kelvaro-tennis").string() + " --replay '/home/p/my match.kreplay' ''";
+    EXPECT_EQ(started("HOME=/home/p", command), "3|--replay|/home/p/my match.kreplay||");
+}
+
 TEST_F(Launcher, FindsTheBinaryThroughASymlinkToTheCommand) {
     fs::create_directories(dir / "games");
     fs::create_symlink("../bin/kelvaro-tennis", dir / "games/kelvaro-tennis");
