@@ -50,8 +50,8 @@ int write_clip(App& app, const std::filesystem::path& dir) {
             packing.front().join();
             packing.pop_front();
         }
-        packing.emplace_back([picture = frame_picture(app, target), path = frame_path(dir, ++frames), frame = frames,
-                              &unwritten] {
+        const unsigned frame = ++frames;
+        packing.emplace_back([picture = frame_picture(app, target), path = frame_path(dir, frame), frame, &unwritten] {
             if (!ExportImage(picture.image, path.c_str())) unwritten = frame;
         });
     }

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""The browser build played in headless chromium: Home, a quick match, the language and its save.
+"""The browser build played in headless chromium: Home, a quick match, the language and its save, a replay.
 
     browser_test.py PAGE_DIR
 
@@ -8,8 +8,9 @@ the game's first frames and checks the Home screen's pixels; presses Enter
 (Pick) and twice more (the character, the rival) and checks the match view;
 presses O (Select) to switch to Chinese and checks that the record reached
 IndexedDB through the atomic save; reloads and checks that the game starts
-in Chinese from that record; switches back and quits through the Exit
-screen. In a second tab a scripted gamepad stands in for the browser's
+in Chinese from that record; switches back, plays a quick match and leaves
+it through Pause, checks that its replay reached IndexedDB, and quits
+through the Exit screen. In a second tab a scripted gamepad stands in for the browser's
 Gamepad API: once it is connected the keyboard no longer counts, and its
 east face button confirms. Fails on any exception, console error or warning
 either page logged. Last, in a browser that keeps to its autoplay rule the
@@ -51,6 +52,7 @@ ENTER = ("Enter", "Enter", 13)
 BACK = ("Backspace", "Backspace", 8)
 DOWN = ("ArrowDown", "ArrowDown", 40)
 SELECT = ("o", "KeyO", 79)
+START = ("p", "KeyP", 80)
 
 # The record as IDBFS keeps it: database and keys are paths under the mount.
 READ_SAVE = """new Promise((resolve, reject) => {
@@ -147,6 +149,16 @@ def wait_for_save(page, timeout=10.0):
         page.frames(5)
 
 
+def wait_for_keys(page, wanted, timeout=10.0):
+    """The saved files' keys that `wanted` accepts, once there are any (or the time is up)."""
+    deadline = time.monotonic() + timeout
+    while True:
+        keys = [key for key in page.evaluate(READ_SAVE)["keys"] if wanted(key)]
+        if keys or time.monotonic() > deadline:
+            return keys
+        page.frames(5)
+
+
 def check_home(image, what):
     check(distinct_colours(image) > 1000, f"{what}: the 3D scene is drawn (over 1000 distinct colours)")
     check(share(image, HOME_RIBBON, YELLOW) > 0.5, f"{what}: the highlighted first menu row is yellow")
@@ -207,6 +219,17 @@ def scenario(session, artifacts):
     back_gap = difference(english, back, HOME_RIBBON)
     check(back_gap < english_gap / 3,
           f"Select switches back: the first menu row reads English again ({back_gap:.1f})")
+
+    # A match left through Pause is kept as a replay in the same IndexedDB storage.
+    for key in (ENTER, ENTER, ENTER):  # QUICK PLAY, the first character, the first rival
+        page.press(*key)
+        page.frames(10)
+    page.frames(30)
+    for key in (START, DOWN, DOWN, ENTER):  # Pause, MAIN MENU
+        page.press(*key)
+        page.frames(4)
+    replays = wait_for_keys(page, lambda key: key.startswith("/save/replays/") and key.endswith(".kreplay"))
+    check(len(replays) == 1, f"the match left through Pause was kept as a replay ({replays})")
 
     for key in (BACK, DOWN, ENTER):  # Exit, its second row, QUIT
         page.press(*key)
