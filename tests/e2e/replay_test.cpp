@@ -66,15 +66,7 @@ fs::path sim_replay(const fs::path& dir, const std::string& options) {
     return file;
 }
 
-class GameReplays : public TempDirTest {
-protected:
-    static void SetUpTestSuite() { hud = new Hud(SOURCE_FONT); }
-    static void TearDownTestSuite() {
-        delete hud;
-        hud = nullptr;
-    }
-    static inline Hud* hud = nullptr;
-};
+using GameReplays = WithHud<TempDirTest>;
 
 // The game's list, looked at until it shows what the HUD draws for the rows
 // the save directory holds (the first frames may still be on their way).

@@ -74,8 +74,10 @@ float text_width(const Hud& hud, const char* label, float size);
 // True when every channel of a and b is within `tolerance`.
 bool near_colour(Hex a, Hex b, int tolerance);
 
-// One Hud (its font loaded once) shared by the tests of a suite.
-class HudPictures : public testing::Test {
+// One Hud (its font loaded once) shared by the tests of a suite whose
+// fixture is `Base`.
+template <typename Base>
+class WithHud : public Base {
 protected:
     static void SetUpTestSuite() { hud = new Hud(SOURCE_FONT); }
     static void TearDownTestSuite() {
@@ -84,6 +86,7 @@ protected:
     }
     static inline Hud* hud = nullptr;
 };
+using HudPictures = WithHud<testing::Test>;
 
 // Artifact name suffix of a language.
 inline const char* suffix(bool cn) { return cn ? "_cn" : "_en"; }

@@ -65,6 +65,19 @@ std::shared_ptr<const Replay> played_match(Tour& tour, std::vector<Cue>* cues = 
 
 unsigned points(const Game& game) { return game.score[0] + game.score[1]; }
 
+// A quick match played to its result screen, and its replay.
+class TourWatches : public testing::Test {
+protected:
+    void SetUp() override {
+        replay = played_match(tour, &played);
+        ASSERT_TRUE(replay);
+    }
+
+    Tour tour{Record{}, 23};
+    std::vector<Cue> played;  // every cue the match raised
+    std::shared_ptr<const Replay> replay;
+};
+
 }  // namespace
 
 TEST(TourRecords, EveryMatchWonOrLeftIsHandedOverAndVerifies) {
@@ -153,10 +166,7 @@ TEST(TourRecords, AMatchLeftBeforeItsFirstStepLeavesNothing) {
 
 // The same frames give the same steps, events and sounds as the match had,
 // without its rumble, and at the end the Result screen is back as it was.
-TEST(TourWatches, APlaybackPlaysTheMatchAsItWasPlayed) {
-    Tour tour(Record{}, 23);
-    std::vector<Cue> played;
-    ASSERT_TRUE(played_match(tour, &played));
+TEST_F(TourWatches, APlaybackPlaysTheMatchAsItWasPlayed) {
     const Game result = tour.game;
     const Record record = tour.record;
     ASSERT_TRUE(played.back() == Cue{Cue::Win} || played.back() == Cue{Cue::Lose});
@@ -181,9 +191,7 @@ TEST(TourWatches, APlaybackPlaysTheMatchAsItWasPlayed) {
     EXPECT_FALSE(loop.kept) << "a playback is no match of its own";
 }
 
-TEST(TourWatches, ResultWatchesOnlyOnceItsGuardHasPassed) {
-    Tour tour(Record{}, 23);
-    ASSERT_TRUE(played_match(tour));
+TEST_F(TourWatches, ResultWatchesOnlyOnceItsGuardHasPassed) {
     Loop loop(tour);
     loop.tap(Button::X);
     EXPECT_TRUE(on(tour, Screen::Result)) << "a press left over from the match";
@@ -193,10 +201,7 @@ TEST(TourWatches, ResultWatchesOnlyOnceItsGuardHasPassed) {
 }
 
 // Steps per 1/60 s frame of the serve's wait, where nothing stops the clock.
-TEST(TourWatches, SpeedsRunHalfTwiceAndFourTimesAsManySteps) {
-    Tour tour(Record{}, 23);
-    const std::shared_ptr<const Replay> replay = played_match(tour);
-    ASSERT_TRUE(replay);
+TEST_F(TourWatches, SpeedsRunHalfTwiceAndFourTimesAsManySteps) {
     struct Case {
         std::vector<Button> presses;  // from normal speed
         unsigned speed;
@@ -228,10 +233,7 @@ TEST(TourWatches, SpeedsRunHalfTwiceAndFourTimesAsManySteps) {
     }
 }
 
-TEST(TourWatches, AAndStartPauseAndResume) {
-    Tour tour(Record{}, 23);
-    const std::shared_ptr<const Replay> replay = played_match(tour);
-    ASSERT_TRUE(replay);
+TEST_F(TourWatches, AAndStartPauseAndResume) {
     for (Button toggle : {Button::A, Button::Start}) {
         tour.watch(replay, false);
         Loop loop(tour);
@@ -250,10 +252,7 @@ TEST(TourWatches, AAndStartPauseAndResume) {
 
 // R runs on to the serve of the next point, the state as the replay's own
 // controls make it; past the last point the playback ends.
-TEST(TourWatches, RJumpsToTheServeOfTheNextPoint) {
-    Tour tour(Record{}, 23);
-    const std::shared_ptr<const Replay> replay = played_match(tour);
-    ASSERT_TRUE(replay);
+TEST_F(TourWatches, RJumpsToTheServeOfTheNextPoint) {
     const unsigned total = points(tour.game);
     tour.watch(replay, false);
     Loop loop(tour);
@@ -277,11 +276,9 @@ TEST(TourWatches, RJumpsToTheServeOfTheNextPoint) {
     EXPECT_TRUE(on(tour, Screen::Result)) << "no point after the last";
 }
 
-TEST(TourWatches, TheBestRallyStartsAtTheServeOfThatRally) {
-    Tour tour(Record{}, 31);
-    const std::shared_ptr<const Replay> replay = played_match(tour);
-    ASSERT_TRUE(replay);
+TEST_F(TourWatches, TheBestRallyStartsAtTheServeOfThatRally) {
     ASSERT_GT(replay->career.longest, 2u);
+    ASSERT_GT(replay->career.longest_from, 0u) << "a later point than the first";
     tour.watch(replay, true);
     EXPECT_EQ(tour.playback->played, replay->career.longest_from);
     EXPECT_EQ(tour.game.phase, Phase::serve());
@@ -297,10 +294,8 @@ TEST(TourWatches, TheBestRallyStartsAtTheServeOfThatRally) {
 }
 
 // Watching from the list returns to the list on B, on the row it came from.
-TEST(TourWatches, BLeavesForTheScreenAndRowItCameFrom) {
-    Tour tour(Record{.best = 7, .crowns = 2}, 23);
-    const std::shared_ptr<const Replay> replay = played_match(tour);
-    ASSERT_TRUE(replay);
+TEST_F(TourWatches, BLeavesForTheScreenAndRowItCameFrom) {
+    tour.record = Record{.best = 7, .crowns = 2};
     tour.hero = 0;
     tour.cpu = 3;
     tour.replays.assign(3, replay_row("r.kreplay", *replay));
