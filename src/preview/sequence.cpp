@@ -17,6 +17,7 @@ constexpr unsigned IDLE_FRAMES = 24;
 constexpr float IDLE_STEP = 0.25f;
 constexpr float MENU_ELAPSED = 0.52f;
 constexpr float RESULTS_STEP = 0.59f; // one long frame into the result screen's entrance
+constexpr std::int64_t PREVIEW_DATE = 1767225600; // the replay list's date: 2026-01-01 00:00 UTC
 
 // One swing pose: where the ball is met, where the player stands, which hand side swings.
 struct Pose {
@@ -122,6 +123,22 @@ void pose_captures(App& app, const std::string& directory) {
     }
 }
 
+// Last, the REPLAYS list holding the scripted match, and that match's
+// playback from the serve of its longest rally, once the rally is under way.
+void replay_captures(App& app, const std::string& directory) {
+    Tour& tour = app.tour;
+    if (!tour.finished) return;  // the scripted match ended without its result screen
+    ReplayRow row = replay_row("scripted.kreplay", *tour.finished);
+    row.date = PREVIEW_DATE;
+    row.best = true;
+    tour.replays = {row};
+    menu_capture(app, directory, "replays", Screen::Replays);
+    tour.watch(tour.finished, true);
+    for (unsigned step = 0; step < DEMO_STEPS && tour.screen == Screen::Watch && tour.game.rally < 3; ++step)
+        preview_step(app);
+    capture(app, directory, "watch", MATCH_WIDTH, MATCH_HEIGHT);
+}
+
 } // namespace
 
 void run_captures(App& app, const CaptureOptions& options) {
@@ -135,4 +152,5 @@ void run_captures(App& app, const CaptureOptions& options) {
     capture(app, options.directory, "serve", SMALL_WIDTH, SMALL_HEIGHT);
     scripted_match(app, options.directory);
     if (options.poses) pose_captures(app, options.directory);
+    replay_captures(app, options.directory);
 }

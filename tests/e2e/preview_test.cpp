@@ -133,13 +133,15 @@ TEST_P(Preview, CapturesEveryScreenThenTimesTheMatch) {
     for (const char* name : {"home", "guide", "settings", "select", "rival", "cup"}) opening.push_back(name);
     for (const std::string& name : numbered("hero", 0, 3)) opening.push_back(name);
     opening.push_back("serve");
-    std::vector<std::string> poses;
+    std::vector<std::string> closing;  // the poses, then the replay screens
     for (int i = 0; i < 4; ++i)
-        for (const std::string& name : numbered("pose-" + std::to_string(i) + "-", 0, 3)) poses.push_back(name);
-    ASSERT_GT(names.size(), opening.size() + poses.size());
+        for (const std::string& name : numbered("pose-" + std::to_string(i) + "-", 0, 3)) closing.push_back(name);
+    closing.push_back("replays");
+    closing.push_back("watch");
+    ASSERT_GT(names.size(), opening.size() + closing.size());
     EXPECT_EQ(std::vector<std::string>(names.begin(), names.begin() + opening.size()), opening);
-    EXPECT_EQ(std::vector<std::string>(names.end() - poses.size(), names.end()), poses);
-    expect_match_moments({names.begin() + opening.size(), names.end() - poses.size()});
+    EXPECT_EQ(std::vector<std::string>(names.end() - closing.size(), names.end()), closing);
+    expect_match_moments({names.begin() + opening.size(), names.end() - closing.size()});
     for (const ResultLine& result : results) {
         const bool small = result.name.starts_with("idle") || result.name.starts_with("hero") ||
                            result.name.starts_with("pose") || result.name == "serve" || result.name == "small";
