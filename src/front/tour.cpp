@@ -33,9 +33,8 @@ bool Tour::trophy() const {
 }
 
 std::optional<float> Tour::cut() const {
-    if ((screen != Screen::Match && screen != Screen::Watch) || fx.shot != Shot::Super || fx.last != 0 || fx.stop <= 0.0f ||
-        record.calm)
-        return std::nullopt;
+    const bool on_court = screen == Screen::Match || screen == Screen::Watch;
+    if (!on_court || fx.shot != Shot::Super || fx.last != 0 || fx.stop <= 0.0f || record.calm) return std::nullopt;
     return std::clamp(1.0f - fx.stop / CUT_TIME, 0.0f, 1.0f);
 }
 
