@@ -53,3 +53,5 @@ std::thread off_the_frame(std::function<void()> job) {
     job();
     return {};
 }
+
+std::size_t usable_cores() { return 1; }

@@ -6,6 +6,7 @@
 #include "app/app.hpp"
 
 #include <raylib.h>
+#include <sched.h>
 
 void create_window(const char* title) {
     SetConfigFlags(FLAG_VSYNC_HINT | FLAG_WINDOW_RESIZABLE);
@@ -26,3 +27,10 @@ void run_interactive(std::unique_ptr<App> app, std::optional<std::uint64_t> budg
 void persist_saves() {}
 
 std::thread off_the_frame(std::function<void()> job) { return std::thread(std::move(job)); }
+
+std::size_t usable_cores() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0) return static_cast<std::size_t>(CPU_COUNT(&set));
+    return std::thread::hardware_concurrency();
+}

@@ -4,6 +4,7 @@
 // kept off the frames. open_window, run_game, App::step and the replay shelf
 // call these; the build links desktop.cpp or browser.cpp.
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -34,3 +35,8 @@ void persist_saves();
 // on a thread of its own, returned for the caller to join. The browser has no
 // threads and runs it at once; its files live in memory until persist_saves.
 std::thread off_the_frame(std::function<void()> job);
+
+// How many processors this process may run on: on the desktop those it is
+// allowed (taskset, a container's share), which may be fewer than the
+// machine's; the browser's one thread.
+std::size_t usable_cores();

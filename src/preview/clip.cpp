@@ -1,7 +1,8 @@
 // Drawing a frame takes a few milliseconds on a graphics card; packing it as
 // a PNG takes a hundred on one core. So each frame is packed on a thread of
-// its own while the next ones are drawn, as many at once as the machine has
-// cores, and a frame waits for the oldest packing before it starts another.
+// its own while the next ones are drawn, as many at once as the process has
+// cores to run on, and a frame waits for the oldest packing before it starts
+// another.
 #include "preview/clip.hpp"
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include <thread>
 
 #include "app/app.hpp"
+#include "app/platform.hpp"
 #include "preview/capture.hpp"
 #include "preview/step.hpp"
 
@@ -39,7 +41,7 @@ int write_clip(App& app, const std::filesystem::path& dir) {
     }
     SetTextureFilter(target.texture.texture, TEXTURE_FILTER_BILINEAR);
 
-    const std::size_t packers = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+    const std::size_t packers = std::clamp<std::size_t>(usable_cores(), 1, 8);
     std::deque<std::thread> packing;
     std::atomic<unsigned> unwritten{0};  // a frame that could not be written, 0 while none
     unsigned frames = 0;
