@@ -276,8 +276,10 @@ def sound_scenario(page_dir):
 def no_webgl_scenario(page_dir):
     with chromium.Session(page_dir, flags=["--disable-webgl2"]) as session:
         page = session.open(PAGE, WIDTH, HEIGHT)
+        # Until the page's own document is in (the tab starts blank) and past loading.
+        waiting = "typeof loading === 'undefined' || loading.textContent.startsWith('LOADING')"
         deadline = time.monotonic() + 30
-        while page.evaluate("loading.textContent").startswith("LOADING") and time.monotonic() < deadline:
+        while page.evaluate(waiting) and time.monotonic() < deadline:
             time.sleep(0.1)
         check(page.evaluate("loading.textContent").startswith("THE GAME STOPPED"),
               "without WebGL 2 the game ends at once and the page says it stopped")
