@@ -30,7 +30,7 @@ Tour staged(Screen screen, Until until) {
 }
 
 void frames(benchmark::State& state, const Tour& tour) {
-    Hud hud(false, FontSearch{std::nullopt, "assets"});  // scripts/bench runs from the checkout
+    Hud hud(false, FontSearch{std::nullopt, AssetTree("assets")});  // scripts/bench runs from the checkout
     Camera3D camera = scene_camera(tour, static_cast<float>(WIDTH) / HEIGHT);
     RenderTexture2D target = LoadRenderTexture(WIDTH, HEIGHT);
     for (auto _ : state) {

@@ -80,6 +80,18 @@ add_custom_command(OUTPUT ${KELVARO_ICON}
   VERBATIM)
 add_custom_target(kelvaro_icon ALL DEPENDS ${KELVARO_ICON})
 
+# The manifest the game recognises its asset tree by: every file above with
+# its size and checksum, and the build's version (src/app/manifest.hpp).
+set(KELVARO_MANIFEST ${KELVARO_ASSETS}/manifest.txt)
+set(KELVARO_ASSET_OUTPUTS ${KELVARO_FONT} ${KELVARO_FONT_LICENCE} ${KELVARO_HEADS} ${KELVARO_AUDIO})
+list(TRANSFORM KELVARO_ASSET_OUTPUTS REPLACE "^${KELVARO_ASSETS}/" "" OUTPUT_VARIABLE KELVARO_ASSET_NAMES)
+add_custom_command(OUTPUT ${KELVARO_MANIFEST}
+  COMMAND kelvaro-manifest ${KELVARO_ASSETS} ${PROJECT_VERSION} ${KELVARO_ASSET_NAMES}
+  DEPENDS kelvaro-manifest ${KELVARO_ASSET_OUTPUTS}
+  COMMENT "Writing the asset manifest"
+  VERBATIM)
+add_custom_target(kelvaro_manifest ALL DEPENDS ${KELVARO_MANIFEST})
+
 # The whole asset tree assets/, for builds that only need its files
 # (scripts/web packs them into the browser page).
-add_custom_target(kelvaro_assets DEPENDS kelvaro_font kelvaro_heads kelvaro_audio_assets)
+add_custom_target(kelvaro_assets DEPENDS kelvaro_font kelvaro_heads kelvaro_audio_assets kelvaro_manifest)

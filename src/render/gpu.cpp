@@ -133,7 +133,7 @@ RenderTarget::~RenderTarget() {
 
 bool RenderTarget::valid() const { return IsRenderTextureValid(texture); }
 
-GpuTexture::GpuTexture(const char* path) : texture(LoadTexture(path)) {}
+GpuTexture::GpuTexture(const Image& image) : texture(LoadTextureFromImage(image)) {}
 
 GpuTexture::GpuTexture(GpuTexture&& other) noexcept : texture(std::exchange(other.texture, Texture2D{})) {}
 

@@ -56,7 +56,7 @@ struct GpuTexture {
     Texture2D texture{};
 
     GpuTexture() = default;
-    explicit GpuTexture(const char* path); // LoadTexture; check valid() before use
+    explicit GpuTexture(const Image& image); // LoadTextureFromImage; check valid() before use
     GpuTexture(GpuTexture&& other) noexcept;
     GpuTexture& operator=(GpuTexture&& other) noexcept;
     GpuTexture(const GpuTexture&) = delete;

@@ -47,6 +47,7 @@ protected:
     void SetUp() override {
         TempDirTest::SetUp();
         prefix = dir / "prefix";
+        elsewhere = dir / "elsewhere";
         const std::string install =
             std::string(KELVARO_CMAKE) + " --install " KELVARO_BINARY_DIR " --prefix " + prefix.string() + " >/dev/null";
         ASSERT_EQ(run_command(install), 0) << install;
@@ -62,13 +63,13 @@ protected:
     fs::path assets() const { return prefix / "share/kelvaro-tennis/assets"; }
 
     fs::path prefix;
-    fs::path elsewhere = dir / "elsewhere";  // no assets/ here
+    fs::path elsewhere;  // no assets/ here
 };
 
 TEST_F(InstalledGame, DrawsChineseWithTheInstalledFontAndSavesInTheDataDirectory) {
-    Hud installed(false, FontSearch{std::nullopt, assets()});
+    Hud installed(false, FontSearch{std::nullopt, AssetTree(assets())});
     ASSERT_EQ(GetGlyphInfo(installed.font, U'开').value, static_cast<int>(U'开')) << "the installed font lacks Chinese";
-    Hud fallback(false, FontSearch{std::nullopt, dir / "nowhere"});  // raylib's own font
+    Hud fallback(false, FontSearch{std::nullopt, AssetTree(dir / "nowhere")});  // raylib's own font
     // No gamepad is connected: the footer names the keyboard's keys.
     installed.keyboard = true;
     fallback.keyboard = true;

@@ -71,7 +71,7 @@ TEST_F(AppStep, EmptiesTheCueQueueEveryFrame) {
 }
 
 TEST_F(AppStep, UpdatesTheMusicThenPlaysTheQueuedCuesInOrder) {
-    app.audio.emplace("/s", sound);
+    app.audio.emplace(AssetTree("/s"), sound);
     const std::size_t loaded = sound.calls.size();
     app.tour.cues = {Cue{Cue::Point}, Cue::voice(2)};
     app.step(Pad{}, 0.0f, false);
@@ -101,7 +101,7 @@ TEST(AppStepAudio, TheMusicFollowsTheScreenAndTheRecordsSoundSettings) {
         FakeAudio sound;
         App app{Tour(Record{.quiet = c.quiet, .mute = c.mute}, 91)};
         app.tour.screen = c.screen;
-        app.audio.emplace("/s", sound);
+        app.audio.emplace(AssetTree("/s"), sound);
         for (int frame = 0; frame < 20; ++frame) app.step(Pad{}, 0.0f, false);
         app.tour.cues.push_back(Cue{Cue::Hit});
         app.step(Pad{}, 0.0f, false);

@@ -50,7 +50,7 @@ std::vector<std::string> calls_naming(const FakeAudio& device, const std::string
 
 class AudioSet : public ::testing::Test {
 protected:
-    void open() { audio.emplace("/game/sounds", device); }
+    void open() { audio.emplace(AssetTree("/game"), device); }
     void frames(int count, const AudioFlags& flags) {
         for (int i = 0; i < count; ++i) audio->update(flags);
     }
@@ -78,8 +78,8 @@ TEST_F(AudioSet, OpensTheDeviceAndLoadsBothTracksWithLargeBuffersThenEverySound)
     for (const std::string& call : each_file("LoadSound")) expected.push_back(call);
     EXPECT_EQ(device.calls, expected);
 
-    EXPECT_EQ(title().path, "/game/sounds/title.ogg");
-    EXPECT_EQ(device.sound("voice_blue.wav").path, "/game/sounds/voice_blue.wav");
+    EXPECT_EQ(title().path, "/game/audio/title.ogg");
+    EXPECT_EQ(device.sound("voice_blue.wav").path, "/game/audio/voice_blue.wav");
     EXPECT_EQ(title().buffer_frames, 4096);
     EXPECT_EQ(match().buffer_frames, 4096);
     EXPECT_EQ(device.sound("move.wav").buffer_frames, 0);
@@ -107,7 +107,7 @@ TEST(AudioOpening, OpensOnlyAClosedDeviceAndClosesOnlyWhatItOpened) {
         device.device_ready = c.open_before;
         device.device_opens = c.opens;
         {
-            Audio audio("/s", device);
+            Audio audio(AssetTree("/s"), device);
             audio.update(HOME);
             audio.play(Cue{Cue::Hit});
             audio.play(Cue::voice(0));
@@ -161,7 +161,7 @@ TEST(AudioTracks, ABrokenTrackIsUnloadedAtOnceAndTheOtherStillPlays) {
         device.broken = c.broken;
         device.broken_streams = c.broken_streams;
         {
-            Audio audio("/s", device);
+            Audio audio(AssetTree("/s"), device);
             for (const AudioFlags& flags : {HOME, MATCH, PAUSE, c.where}) {
                 for (int i = 0; i < 20; ++i) audio.update(flags);
             }
@@ -191,9 +191,9 @@ TEST(AudioOwner, AMovedFromSetReleasesNothingAndAssignmentReleasesTheOldSetAtOnc
     FakeAudio first;
     FakeAudio second;
     {
-        Audio a("/a", first);
+        Audio a(AssetTree("/a"), first);
         Audio b(std::move(a));
-        Audio c("/c", second);
+        Audio c(AssetTree("/c"), second);
         c = std::move(b);
         EXPECT_EQ(second.calls_of("Unload").size(), 20u);
         EXPECT_EQ(second.calls_of("CloseAudioDevice").size(), 1u);
@@ -262,7 +262,7 @@ TEST(AudioPitch, RepeatedCuesTakeThePitchTableInTurn) {
     };
     for (const Case& c : cases) {
         FakeAudio device;
-        Audio audio("/s", device);
+        Audio audio(AssetTree("/s"), device);
         for (Cue cue : c.cues) audio.play(cue);
         EXPECT_EQ(device.pitches, c.pitches) << c.name;
     }
@@ -309,7 +309,7 @@ TEST(AudioDuck, AnnouncementsDuckForTheirLengths) {
     };
     for (const Case& c : cases) {
         FakeAudio device;
-        Audio audio("/s", device);
+        Audio audio(AssetTree("/s"), device);
         for (int i = 0; i < 20; ++i) audio.update(c.where);
         for (Cue cue : c.cues) audio.play(cue);
         const FakeAudio::Stream& track = device.music(c.where.in_match ? "match.ogg" : "title.ogg");
@@ -387,7 +387,7 @@ TEST(AudioFrameTime, TheFadeStepComesFromTheClampedFrameTime) {
     for (const auto& [frame_time, volume] : cases) {
         FakeAudio device;
         device.frame_time = frame_time;
-        Audio audio("/s", device);
+        Audio audio(AssetTree("/s"), device);
         audio.update(HOME);
         EXPECT_NEAR(device.music("title.ogg").volume, volume, TOLERANCE) << frame_time;
     }
