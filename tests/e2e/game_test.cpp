@@ -4,6 +4,7 @@
 // not what they should be.
 #include "record/record.hpp"
 #include "run_game.hpp"
+#include "support/cff.hpp"
 #include "support/temp_dir.hpp"
 
 #include <gtest/gtest.h>
@@ -96,13 +97,16 @@ TEST_F(Game, FullScreenKeysToggleWithoutConfirming) {
     EXPECT_EQ(read_file(dir / "career.v1"), std::to_string(Record{.cn = true}.encode()));
 }
 
-// A font whose table directory is damaged used to crash raylib's reader.
+// A font whose table directory is damaged used to crash raylib's reader, and
+// so did one whose CFF CharStrings offset points 100 MiB away with every
+// checksum right.
 TEST_F(Game, ADamagedFontIsOneLineAndTheGameGoesOn) {
-    const std::string font = read_file(KELVARO_SOURCE_DIR "/assets/fonts/MorvikSans-Bold.ttf");
+    const std::string font = read_file(GAME_FONT);
     ASSERT_GT(font.size(), 1000u);
     std::string pushed = font;
     pushed[12 + 8] = 0x7f;  // the first table's offset, far past the end
-    for (const std::string& damaged : {pushed, font.substr(0, 200)}) {
+    const Bytes far = charstrings_far_away();
+    for (const std::string& damaged : {pushed, font.substr(0, 200), std::string(far.begin(), far.end())}) {
         write_file(dir / "MorvikSans-Bold.ttf", damaged);
         const GameRun run = run_game_binary({.vars = {{"KELVARO_FRAMES", "3"},
                                                       {"MORVIK_FONT_DIR", dir.string()},
