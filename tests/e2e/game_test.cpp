@@ -121,6 +121,28 @@ TEST_F(Game, ADamagedFontIsOneLineAndTheGameGoesOn) {
     }
 }
 
+// A mapping document the game cannot use is named with the reason, and so is
+// the A/B swap a named document keeps from applying.
+TEST_F(Game, AnUnusedMappingDocumentAndTheSwapItStopsAreEachOneLine) {
+    const fs::path document = dir / "pad.json";
+    write_file(document, R"({"version": 1, "sticks": {"left": {"deadzone": 1e400}}})");
+    const GameRun run = run_game_binary({.vars = {{"KELVARO_FRAMES", "3"},
+                                                  {"MORVIK_INPUT_CONFIG", document.string()},
+                                                  {"MORVIK_SWAP_AB", "1"},
+                                                  {"MORVIK_SAVE_DIR", (dir / "save").string()}}});
+    EXPECT_EQ(run.status, 0) << run.errors;
+    for (const std::string& line :
+         {"Not using the mapping document " + document.string() +
+              " (MORVIK_INPUT_CONFIG): not JSON: number overflow parsing '1e400'; the built-in mapping applies\n",
+          "MORVIK_SWAP_AB is ignored: the mapping document " + document.string() +
+              " (MORVIK_INPUT_CONFIG) decides which button is which\n"}) {
+        const std::size_t at = run.errors.find(line);
+        ASSERT_NE(at, std::string::npos) << line << run.errors;
+        EXPECT_TRUE(at == 0 || run.errors[at - 1] == '\n') << run.errors;
+        EXPECT_EQ(run.errors.find(line, at + 1), std::string::npos) << "said twice: " << line;
+    }
+}
+
 // Directories, pipes and endless devices where the game reads its mapping
 // document or its save file: the built-in mapping or the default record, and
 // the game runs its frames and ends.
