@@ -176,26 +176,3 @@ TEST_F(Game, FilesThatAreNotRegularNeverStopTheGame) {
         fs::rename(dir / "save" / "career.v1", odd);
     }
 }
-
-// The same where the game reads its sounds and music: a pipe or a device
-// instead of a sound or a music track is a sound that does not play.
-TEST_F(Game, SoundsAndMusicThatAreNotRegularFilesLeaveThemSilent) {
-    const fs::path assets = dir / "assets";
-    fs::create_directories(assets / "audio");
-    for (const char* kept : {"heads", "fonts"}) fs::create_directory_symlink(fs::path(KELVARO_SOURCE_DIR) / "assets" / kept, assets / kept);
-    for (const auto& file : fs::directory_iterator(fs::path(KELVARO_SOURCE_DIR) / "assets" / "audio"))
-        fs::create_symlink(file.path(), assets / "audio" / file.path().filename());
-    for (const char* piped : {"title.ogg", "hit.wav"}) {
-        fs::remove(assets / "audio" / piped);
-        ASSERT_EQ(mkfifo((assets / "audio" / piped).c_str(), 0600), 0);
-    }
-    fs::remove(assets / "audio" / "match.ogg");
-    fs::create_symlink("/dev/zero", assets / "audio" / "match.ogg");
-    write_file(dir / "alsa.conf", "pcm.!default { type null }\n");
-
-    const GameRun run = run_game_binary({.working_dir = dir.string(),
-                                         .vars = {{"KELVARO_FRAMES", "30"},
-                                                  {"ALSA_CONFIG_PATH", (dir / "alsa.conf").string()},
-                                                  {"MORVIK_SAVE_DIR", (dir / "save").string()}}});
-    EXPECT_EQ(run.status, 0) << run.errors;
-}

@@ -3,6 +3,7 @@
 // the shipped font's Chinese glyphs: its footer on the Home screen is compared
 // with the HUD's own rendering of that footer with the installed font.
 
+#include "app/manifest.hpp"
 #include "gl/gl_window.hpp"
 #include "gl/hud_stage.hpp"
 #include "record/record.hpp"
@@ -109,6 +110,25 @@ TEST_F(InstalledGame, DrawsChineseWithTheInstalledFontAndSavesInTheDataDirectory
     EXPECT_EQ(run.errors.find("font not found"), std::string::npos) << run.errors;
     EXPECT_EQ(read_file(dir / "data/kelvaro-tennis/career.v1"), std::to_string(Record{}.encode()));
     EXPECT_TRUE(fs::is_empty(elsewhere));
+}
+
+// The lookup once took the first assets/ holding fonts/ for the game's tree,
+// so a folder of something else stopped the game with "missing head texture".
+TEST_F(InstalledGame, StartsFromAFolderWhoseAssetsFontsAreSomethingElse) {
+    ASSERT_TRUE(fs::is_regular_file(assets() / MANIFEST_FILE)) << "the manifest is installed with the assets";
+    fs::create_directories(elsewhere / "assets/fonts");
+    fs::create_directories(elsewhere / "assets/heads");
+    write_file(elsewhere / "assets/fonts" / FONT_FILE, "another program's font");
+    write_file(elsewhere / "assets/heads/rin.png", "another program's picture");
+    write_file(dir / "alsa.conf", "pcm.!default { type null }\n");
+    const GameRun run = run_installed({.vars = {{"KELVARO_FRAMES", "3"},
+                                                {"MORVIK_SAVE_DIR", dir.string()},
+                                                {"ALSA_CONFIG_PATH", (dir / "alsa.conf").string()}},
+                                       .unset = {"MORVIK_FONT_DIR"}});
+    EXPECT_EQ(run.status, 0) << run.errors;
+    EXPECT_EQ(run.errors.find(elsewhere.string()), std::string::npos) << run.errors;
+    for (const char* complaint : {"missing head texture", "Unable to load", "Refusing", "not found"})
+        EXPECT_EQ(run.errors.find(complaint), std::string::npos) << complaint << ": " << run.errors;
 }
 
 TEST_F(InstalledGame, WithoutItsFontSaysWhereItLookedAndGoesOn) {
