@@ -140,6 +140,20 @@ TEST_F(AudioSet, ABrokenSoundIsUnloadedAtOnceAndItsCueIsSilentWithoutPitchOrDuck
     EXPECT_EQ(calls_naming(device, "hit.wav").size(), 2u); // not unloaded a second time
 }
 
+// A file the asset check refused is never handed to raylib: its sound or
+// track is absent from the start, the others load as ever.
+TEST(AudioRefused, RefusedFilesAreNeverLoaded) {
+    FakeAudio device;
+    Audio audio(AssetTree("/game", {"audio/hit.wav", "audio/title.ogg"}), device);
+    EXPECT_TRUE(calls_naming(device, "hit.wav").empty());
+    EXPECT_TRUE(calls_naming(device, "title.ogg").empty());
+    EXPECT_EQ(device.calls_of("LoadSound").size(), 17u);
+    EXPECT_EQ(device.calls_of("LoadMusicStream"), std::vector<std::string>{"LoadMusicStream match.ogg"});
+    audio.update(HOME);
+    audio.play(Cue{Cue::Hit});
+    EXPECT_TRUE(device.calls_of("PlaySound").empty());
+}
+
 TEST(AudioTracks, ABrokenTrackIsUnloadedAtOnceAndTheOtherStillPlays) {
     struct Case {
         const char* name;
