@@ -1,11 +1,12 @@
 // The real game binary started in a folder whose assets/ is the game's own
-// tree (its files linked, its manifest copied) with one file damaged: every
+// tree (its files linked, its manifest copied) with files damaged: every
 // fault of every kind of asset gets one line naming the file and what is
 // wrong with it, and the game goes on as it does for a missing file of that
-// kind (raylib's built-in font; no head texture: it stops; a silent sound or
-// track). Some rows also make a manifest for the damaged tree, as a tree
-// planted whole would bring, so that the loaders' own checks must refuse the
-// file. A foreign tree holding only fonts/ is not taken for the game's.
+// kind (raylib's built-in font; a silent sound or track; no head texture: it
+// stops, so the atlas has a run of its own, the other three share one). Some
+// rows also make a manifest for the damaged tree, as a tree planted whole
+// would bring, so that the loaders' own checks must refuse the file. A
+// foreign tree holding only fonts/ is not taken for the game's.
 
 #include "app/manifest.hpp"
 #include "run_game.hpp"
@@ -13,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -32,8 +35,6 @@ struct Kind {
     const char* file;  // in the tree
     int status;        // when the file cannot be used
 };
-
-void PrintTo(const Kind& kind, std::ostream* out) { *out << kind.name; }
 
 const Kind KINDS[] = {
     {"font", "fonts/MorvikSans-Bold.ttf", 0},
@@ -107,6 +108,8 @@ const Fault FAULTS[] = {
       "Unable to load the music track {}: not a track raylib can decode"}},
 };
 
+using AssetFaultsElsewhere = TempDirTest;
+
 std::string replaced(std::string text, const std::string& token, const std::string& value) {
     for (std::size_t at; (at = text.find(token)) != std::string::npos;) text.replace(at, token.size(), value);
     return text;
@@ -121,7 +124,9 @@ std::vector<std::string> game_lines(const std::string& errors) {
     return lines;
 }
 
-class AssetFaults : public TempDirTest, public ::testing::WithParamInterface<Kind> {
+void PrintTo(const Fault& fault, std::ostream* out) { *out << fault.name; }
+
+class AssetFaults : public TempDirTest, public ::testing::WithParamInterface<Fault> {
 protected:
     // dir/assets: every file of the game's tree linked, the manifest copied.
     void link_tree() {
@@ -151,56 +156,69 @@ protected:
     }
 };
 
-TEST_P(AssetFaults, EachFaultIsOneLineNamingTheFileAndTheGameGoesOnAsWithoutIt) {
-    const Kind kind = GetParam();
-    std::size_t column = 0;
-    while (std::string(KINDS[column].name) != kind.name) ++column;
-    const std::string good = read_file(GAME_ASSETS / kind.file);
-    for (const Fault& fault : FAULTS) {
-        SCOPED_TRACE(fault.name);
+TEST_P(AssetFaults, EveryKindGetsOneLineNamingTheFileAndTheGameGoesOnAsWithoutIt) {
+    const Fault& fault = GetParam();
+    // KINDS' indices: the font, the effect and the track in one run, the atlas in another.
+    for (const std::vector<std::size_t>& run_of : {std::vector<std::size_t>{0, 2, 3}, std::vector<std::size_t>{1}}) {
         fs::remove_all(dir);
         fs::create_directories(dir);
         link_tree();
-        const fs::path file = dir / "assets" / kind.file;
-        fs::remove(file);
-        fault.damage(file, good);
+        int status = 0;
+        for (const std::size_t k : run_of) {
+            const fs::path file = dir / "assets" / KINDS[k].file;
+            fs::remove(file);
+            fault.damage(file, read_file(GAME_ASSETS / KINDS[k].file));
+            status = std::max(status, KINDS[k].status);
+        }
         if (fault.remade_manifest) remake_manifest();
 
         const GameRun run = run_here();
-        EXPECT_EQ(run.status, kind.status) << run.errors;
-        const std::string expected =
-            replaced(replaced(fault.lines[column], "{}", file.string()), "{size}", std::to_string(good.size()));
+        EXPECT_EQ(run.status, status) << run.errors;
         const std::vector<std::string> lines = game_lines(run.errors);
-        std::size_t naming = 0;
-        bool found = false;
-        for (const std::string& line : lines) {
-            naming += line.find(file.string()) != std::string::npos;
-            found = found || line.starts_with(expected);
+        for (const std::size_t k : run_of) {
+            SCOPED_TRACE(KINDS[k].name);
+            const fs::path file = dir / "assets" / KINDS[k].file;
+            const std::string expected = replaced(replaced(fault.lines[k], "{}", file.string()), "{size}",
+                                                  std::to_string(fs::file_size(GAME_ASSETS / KINDS[k].file)));
+            std::size_t naming = 0;
+            bool found = false;
+            for (const std::string& line : lines) {
+                naming += line.find(file.string()) != std::string::npos;
+                found = found || line.starts_with(expected);
+            }
+            EXPECT_TRUE(found) << "expected a line starting " << expected << "\n" << run.errors;
+            EXPECT_EQ(naming, 1u) << run.errors;
         }
-        EXPECT_TRUE(found) << "expected a line starting " << expected << "\n" << run.errors;
-        EXPECT_EQ(naming, 1u) << run.errors;
-        if (kind.status != 0) {
+        if (status != 0) {
             ASSERT_FALSE(lines.empty());
             EXPECT_EQ(lines.back(), "missing head texture") << run.errors;
         }
     }
 }
 
-// assets/ where the game starts holds only fonts/ (and a file of this kind)
-// that are not the game's: the game takes its own tree and says nothing of them.
-TEST_P(AssetFaults, AForeignTreeWithOnlyFontsIsNotTaken) {
-    const fs::path foreign = dir / "assets";
-    fs::create_directories(foreign / "fonts");
-    write_file(foreign / "fonts" / "MorvikSans-Bold.ttf", "someone else's font");
-    fs::create_directories((foreign / GetParam().file).parent_path());
-    write_file(foreign / GetParam().file, "someone else's file");
-    const GameRun run = run_here();
+INSTANTIATE_TEST_SUITE_P(Faults, AssetFaults, ::testing::ValuesIn(FAULTS), [](const auto& fault) {
+    std::string name;
+    for (const char c : std::string(fault.param.name)) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+    return name;
+});
+
+// assets/ where the game starts holds fonts/ (as well as files of the other
+// kinds) that are not the game's, and no manifest: the game takes its own tree
+// and says nothing of them. The lookup once took any folder with fonts/.
+TEST_F(AssetFaultsElsewhere, AForeignTreeWithOnlyFontsIsNotTaken) {
+    for (const Kind& kind : KINDS) {
+        fs::create_directories((dir / "assets" / kind.file).parent_path());
+        write_file(dir / "assets" / kind.file, "someone else's file");
+    }
+    write_file(dir / "alsa.conf", "pcm.!default { type null }\n");
+    const GameRun run = run_game_binary({.working_dir = dir.string(),
+                                         .vars = {{"KELVARO_FRAMES", "3"},
+                                                  {"ALSA_CONFIG_PATH", (dir / "alsa.conf").string()},
+                                                  {"MORVIK_SAVE_DIR", (dir / "save").string()}},
+                                         .unset = {"MORVIK_FONT_DIR", "MORVIK_INPUT_CONFIG"}});
     EXPECT_EQ(run.status, 0) << run.errors;
     EXPECT_EQ(run.errors.find(dir.string()), std::string::npos) << run.errors;
     EXPECT_EQ(run.errors.find("Unable to load"), std::string::npos) << run.errors;
 }
-
-INSTANTIATE_TEST_SUITE_P(Kinds, AssetFaults, ::testing::ValuesIn(KINDS),
-                         [](const auto& kind) { return std::string(kind.param.name); });
 
 }  // namespace
