@@ -45,7 +45,7 @@ TABLE = {
     # The game's own tools.
     "tools/sim": ["tennis", "json"],
     "tools/font": ["front"],
-    "tools/heads": ["raylib", "render"],  # render/cast/head_layout.hpp only
+    "tools/heads": ["raylib", "render"],  # render/cast/head/layout.hpp only
     "tools/sound": ["vorbis"],
     "tools/icon": ["raylib"],
     # The input library knows nothing of the game; only its window-system

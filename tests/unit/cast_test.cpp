@@ -10,11 +10,17 @@
 
 #include "render/gpu.hpp"
 #include "raymath.h"
-#include "render/cast/body.hpp"
-#include "render/cast/face.hpp"
-#include "render/cast/head_shapes.hpp"
+#include "render/cast/body/arms.hpp"
+#include "render/cast/body/legs.hpp"
+#include "render/cast/body/outfit.hpp"
+#include "render/cast/body/racket.hpp"
+#include "render/cast/body/sweeps.hpp"
+#include "render/cast/body/torso.hpp"
+#include "render/cast/head/face.hpp"
+#include "render/cast/head/shell.hpp"
+#include "render/cast/head/sweeps.hpp"
+#include "render/cast/head/tails.hpp"
 #include "render/cast/pose.hpp"
-#include "render/cast/sweeps.hpp"
 
 namespace {
 

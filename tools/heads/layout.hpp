@@ -5,7 +5,7 @@
 // cast's own layout. The strips the side locks and tails read are noted where
 // they are painted. All positions in atlas units (780 x 390).
 
-#include "render/cast/head_layout.hpp"
+#include "render/cast/head/layout.hpp"
 #include "sdf.hpp"
 
 struct Layout {

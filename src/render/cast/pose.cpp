@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "render/cast/body.hpp"
+#include "render/cast/body/legs.hpp"
 #include "core/fatal.hpp"
 #include "core/units.hpp"
 

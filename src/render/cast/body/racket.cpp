@@ -3,8 +3,10 @@
 
 #include <cmath>
 
-#include "render/cast/body.hpp"
-#include "render/cast/sweeps.hpp"
+#include "render/cast/body/racket.hpp"
+
+#include "render/cast/body/outfit.hpp"
+#include "render/cast/body/sweeps.hpp"
 #include "core/units.hpp"
 
 namespace {

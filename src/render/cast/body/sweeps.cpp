@@ -1,4 +1,4 @@
-#include "render/cast/sweeps.hpp"
+#include "render/cast/body/sweeps.hpp"
 
 #include <algorithm>
 #include <cmath>

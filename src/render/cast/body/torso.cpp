@@ -5,9 +5,10 @@
 #include <array>
 #include <cmath>
 
-#include "render/cast/body.hpp"
-#include "render/cast/sweeps.hpp"
-#include "core/fatal.hpp"
+#include "render/cast/body/torso.hpp"
+
+#include "render/cast/body/outfit.hpp"
+#include "render/cast/body/sweeps.hpp"
 #include "core/units.hpp"
 
 namespace {
@@ -195,11 +196,6 @@ void add_side_panels(Geometry& g, const Surface& body, const Outfit& o) {
 }
 
 } // namespace
-
-const Outfit& outfit(unsigned id) {
-    if (id >= CAST_COUNT) fatal("character id out of range");
-    return OUTFITS[id];
-}
 
 Geometry torso_geometry(unsigned id) {
     const Outfit& o = outfit(id);

@@ -3,7 +3,9 @@
 
 #include <array>
 
-#include "render/cast/head_shapes.hpp"
+#include "render/cast/head/tails.hpp"
+
+#include "render/cast/head/sweeps.hpp"
 
 namespace {
 

@@ -5,8 +5,10 @@
 #include <cmath>
 #include <span>
 
-#include "render/cast/body.hpp"
-#include "render/cast/sweeps.hpp"
+#include "render/cast/body/legs.hpp"
+
+#include "render/cast/body/outfit.hpp"
+#include "render/cast/body/sweeps.hpp"
 #include "core/fatal.hpp"
 #include "core/units.hpp"
 

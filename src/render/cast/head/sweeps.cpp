@@ -3,8 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "render/cast/head_shapes.hpp"
-#include "core/fatal.hpp"
+#include "render/cast/head/sweeps.hpp"
 #include "core/units.hpp"
 
 namespace {
@@ -26,11 +25,6 @@ StrandPoint mix(const StrandPoint& p, const StrandPoint& q, float k) {
 }
 
 } // namespace
-
-const HeadStyle& head_style(unsigned k) {
-    if (k >= HEAD_STYLES.size()) fatal("character id out of range");
-    return HEAD_STYLES[k];
-}
 
 std::uint32_t atlas_texcoord(float u, float v) { return unit(u, ATLAS_WIDTH) | (unit(v, ATLAS_HEIGHT) << 16); }
 

@@ -6,7 +6,10 @@
 #include <array>
 #include <cmath>
 
-#include "render/cast/head_shapes.hpp"
+#include "render/cast/head/shell.hpp"
+
+#include "render/cast/head/style.hpp"
+#include "render/cast/head/sweeps.hpp"
 #include "core/units.hpp"
 
 namespace {

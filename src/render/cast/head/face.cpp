@@ -1,9 +1,9 @@
-#include "render/cast/face.hpp"
+#include "render/cast/head/face.hpp"
 
 #include <algorithm>
 #include <cmath>
 
-#include "render/cast/head_shapes.hpp"
+#include "render/cast/head/style.hpp"
 
 namespace {
 
