@@ -1,9 +1,9 @@
 // The tails: RIN's ponytail of three stacked strands with a curl and a knot
 // at its root, and MIO's twin bunches with two lobes beside the crown.
 
-#include <array>
-
 #include "render/cast/head/tails.hpp"
+
+#include <array>
 
 #include "render/cast/head/sweeps.hpp"
 
