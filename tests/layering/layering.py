@@ -48,6 +48,7 @@ TABLE = {
     "tools/heads": ["raylib", "render"],  # render/cast/head/layout.hpp only
     "tools/sound": ["vorbis"],
     "tools/icon": ["raylib"],
+    "tools/review": ["raylib"],
     # The input library knows nothing of the game; only its window-system
     # fallback and its monitor talk to raylib.
     "device-input": ["input", "json"],
