@@ -62,7 +62,7 @@ float shortest(float degrees) {
 struct Activity {
     float hand; // I: +1 with the racket arm on the character's +x side, -1 on its -x side
 
-    float follow_through; // h: the swing from its middle on to its end
+    float follow_through; // h: rises from the contact on through the end of the swing
 
     // The celebrations; cheering and slumping hold every layer below them down.
     float slump;        // hs
@@ -88,7 +88,7 @@ struct Activity {
     float stride;    // rho: the run's stride phase, in radians
     float sway;      // the idle weight shift, -1 to 1
     float breath;    // -1 to 1
-    float run_sway;  // H: the hips swinging with the stride
+    float run_sway;  // H: the body swaying with the stride
     float arm_swing; // ae: the arms swinging with the stride
     float arm_drift; // ag: the arms drifting with the breath and the sway
 
