@@ -1,10 +1,12 @@
-#include "render/cast/head.hpp"
+#include "render/cast/head/head.hpp"
 
 #include <string>
 #include <utility>
 
-#include "render/cast/face.hpp"
-#include "render/cast/head_shapes.hpp"
+#include "render/cast/head/face.hpp"
+#include "render/cast/head/shell.hpp"
+#include "render/cast/head/style.hpp"
+#include "render/cast/head/tails.hpp"
 #include "core/fatal.hpp"
 #include "rlgl.h"
 
