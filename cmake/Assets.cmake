@@ -80,6 +80,27 @@ add_custom_command(OUTPUT ${KELVARO_ICON}
   VERBATIM)
 add_custom_target(kelvaro_icon ALL DEPENDS ${KELVARO_ICON})
 
-# The whole asset tree assets/, for builds that only need its files
-# (scripts/web packs them into the browser page).
-add_custom_target(kelvaro_assets DEPENDS kelvaro_font kelvaro_heads kelvaro_audio_assets)
+# What the browser page carries besides assets/ (web/ packs and copies it):
+# the same sounds made lighter for the download (audio/, packed in place of
+# assets/audio/) and the favicon, the desktop icon as kelvaro-icon paints it.
+set(KELVARO_PAGE_AUDIO_DIR ${KELVARO_PAGE_ASSETS}/audio)
+list(TRANSFORM KELVARO_AUDIO_FILES REPLACE "\\.wav$" ".ogg" OUTPUT_VARIABLE KELVARO_PAGE_AUDIO)
+list(TRANSFORM KELVARO_PAGE_AUDIO PREPEND ${KELVARO_PAGE_AUDIO_DIR}/)
+add_custom_command(OUTPUT ${KELVARO_PAGE_AUDIO}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${KELVARO_PAGE_AUDIO_DIR}
+  COMMAND kelvaro-sound --page ${KELVARO_PAGE_AUDIO_DIR}
+  DEPENDS kelvaro-sound
+  COMMENT "Synthesizing the browser page's sound effects and music"
+  VERBATIM)
+set(KELVARO_FAVICON ${KELVARO_PAGE_ASSETS}/favicon.png)
+add_custom_command(OUTPUT ${KELVARO_FAVICON}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${KELVARO_PAGE_ASSETS}
+  COMMAND kelvaro-icon ${KELVARO_FAVICON}
+  DEPENDS kelvaro-icon
+  COMMENT "Painting the browser page's favicon"
+  VERBATIM)
+add_custom_target(kelvaro_page_assets ALL DEPENDS ${KELVARO_PAGE_AUDIO} ${KELVARO_FAVICON})
+
+# The whole asset tree assets/ and the page's own files, for builds that only
+# need those (scripts/web packs them into the browser page).
+add_custom_target(kelvaro_assets DEPENDS kelvaro_font kelvaro_heads kelvaro_audio_assets kelvaro_page_assets)
