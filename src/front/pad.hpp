@@ -29,7 +29,7 @@ struct Pad {
     // The menu row a click or tap chose this frame, which the menu moves to
     // before it acts on the buttons pressed with it (the press itself is in
     // held and fresh); Pad::read never sets it.
-    std::optional<unsigned> row;
+    std::optional<unsigned> row = std::nullopt;
 
     // The pad of this frame; `last` is the previous frame's pad.
     static Pad read(const morvik_device_input::Frame& frame, const Pad& last);
