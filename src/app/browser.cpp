@@ -48,3 +48,5 @@ void run_interactive(std::unique_ptr<App> app, std::optional<std::uint64_t> budg
 }
 
 void persist_saves() { EM_ASM(Module.persistSaves();); }
+
+bool offers_quit() { return false; }
