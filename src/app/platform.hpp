@@ -11,7 +11,8 @@
 struct App;
 
 // Opens the game's one window: the display's size on the desktop; in the
-// browser the page's size, which the canvas then follows.
+// browser a canvas of the page's size, in device pixels within a budget,
+// which then follows the page at every frame.
 void create_window(const char* title);
 
 // Interactive mode's frame pacing: 60 frames per second on the desktop. The
