@@ -231,6 +231,8 @@ def scenario(session, artifacts):
     first = page.wait_for_mark("kelvaro-first-frame")
     print(f"first frame drawn {first:.0f} ms after navigation")
     page.frames(30)
+    loading = page.evaluate("[progress.style.width, statusBox.hidden]")
+    check(loading == ["100%", True], f"the loading bar filled, then went with the first frame ({loading})")
     check_canvas(page, None, "Home")
 
     english = shot(page, artifacts, "home")
