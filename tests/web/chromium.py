@@ -122,7 +122,8 @@ class Pipe:
 
 
 class Page:
-    """One tab: navigation, script, keys, screenshots and what its console said."""
+    """One tab: navigation, script, keys, clicks and taps, its viewport, screenshots and what its
+    console said."""
 
     def __init__(self, pipe, session):
         self.pipe = pipe
