@@ -16,7 +16,7 @@ full screen by itself and left the canvas behind), Alt+Enter in and out, the pag
 out, the canvas matching the viewport at every step and the Enter confirming nothing. In a second
 tab a scripted gamepad stands in for the browser's Gamepad API: once it is connected the keyboard
 no longer counts, and its east face button confirms. On a dense screen (ratio 2) the canvas holds
-a device pixel per pixel; on a portrait phone (ratio 3) no more than the desktop's 1280 x 720, and
+a pixel per device pixel and a click still lands on its menu row; on a portrait phone (ratio 3) no more than the desktop's 1280 x 720, and
 a tap on QUICK PLAY opens Pick. Fails on any exception, console error or warning the pages logged.
 Last, in a browser that keeps to its autoplay rule the game's sound waits for the first key press
 and plays after it, and in one without WebGL 2 the page says what the game needs and what to try,
@@ -363,6 +363,10 @@ def dense_screen_scenario(session, artifacts):
     page.frames(30)
     check_canvas(page, (WIDTH, HEIGHT), "a 640 x 360 page at ratio 2")
     check_home(shot(page, artifacts, "home-ratio-2"), "Home at ratio 2")
+    page.click(*at_layout(page, OPTIONS_AT))
+    page.frames(10)
+    check(share(shot(page, artifacts, "options-ratio-2"), SETTINGS_FIRST_ROW, YELLOW) > 0.5,
+          "at ratio 2 a click on OPTIONS opens the options")
 
     phone = session.open(PAGE, 390, 844, scale=3, mobile=True)
     phone.wait_for_mark("kelvaro-first-frame")
