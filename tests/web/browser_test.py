@@ -399,8 +399,10 @@ def sound_scenario(page_dir):
 def no_webgl_scenario(page_dir):
     with chromium.Session(page_dir, flags=["--disable-webgl2"]) as session:
         page = session.open(PAGE, WIDTH, HEIGHT)
+        # The message as the page shows it, once its script has run.
+        shown = "typeof message === 'undefined' ? 'LOADING' : message.textContent"
         deadline = time.monotonic() + 30
-        while page.evaluate("message.textContent").startswith("LOADING") and time.monotonic() < deadline:
+        while page.evaluate(shown).startswith("LOADING") and time.monotonic() < deadline:
             time.sleep(0.1)
         text = page.evaluate("[message.textContent, hint.textContent, hint.hidden, bar.hidden]")
         check(text[0].startswith("KELVARO TENNIS NEEDS WEBGL 2"), f"without WebGL 2 the page says so ({text[0]!r})")
