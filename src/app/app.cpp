@@ -59,9 +59,11 @@ void run_frame(App& app) {
     const Pad pad = frame_pad(app, frame);
     app.pad = pad;
     app.prompts.device = prompt_device(frame);
-    app.step(pad, clamp_frame_time(now, previous), false);
+    const int width = std::max(GetScreenWidth(), 1);
+    const int height = std::max(GetScreenHeight(), 1);
+    app.step(with_pointer(pad, app.tour, width, height), clamp_frame_time(now, previous), false);
 
-    draw_frame(app, std::max(GetScreenWidth(), 1), std::max(GetScreenHeight(), 1));
+    draw_frame(app, width, height);
     EndDrawing();
 }
 
@@ -132,6 +134,7 @@ int run_game(const EnvLookup& env, const Whereabouts& where, PreviewDriver previ
         options.preview ? PREVIEW_SEED : clock_seed(std::chrono::system_clock::now());
     const std::filesystem::path save_file = save_path(options.save_dir);
     auto app = std::make_unique<App>(Tour(starting_record(options, save_file), seed));
+    app->tour.can_quit = offers_quit();
     app->save_file = save_file;
     if (options.audio) app->audio.emplace(options.assets / "audio");
     app->input.emplace(std::move(config));

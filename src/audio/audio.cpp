@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <system_error>
 #include <utility>
 
 namespace fs = std::filesystem;
@@ -61,6 +62,14 @@ constexpr float FADE_RATE = 5.0f;       // volume per second: a full fade takes 
 constexpr int MUSIC_STREAM_FRAMES = 4096;
 constexpr int DEFAULT_STREAM_FRAMES = 0;
 
+// An effect's file: its WAV, or the Ogg Vorbis of the same name where only
+// that is there (the browser page carries its effects compressed).
+fs::path effect_file(const fs::path& wav) {
+    const fs::path ogg = fs::path(wav).replace_extension(".ogg");
+    std::error_code error;
+    return !fs::exists(wav, error) && fs::exists(ogg, error) ? ogg : wav;
+}
+
 std::optional<std::size_t> slot_of(Cue cue) {
     if (cue.kind != Cue::Voice) return cue.kind;
     if (cue.id >= VOICES) return std::nullopt;
@@ -79,7 +88,8 @@ Audio::Audio(const fs::path& directory, AudioBackend& audio_backend) : backend(&
     title_music.music = load_music(directory / TITLE_FILE);
     match_music.music = load_music(directory / MATCH_FILE);
     backend->set_audio_stream_buffer_size_default(DEFAULT_STREAM_FRAMES);
-    for (std::size_t slot = 0; slot < SOUND_COUNT; ++slot) sounds[slot] = load_sound(directory / SLOTS[slot].file);
+    for (std::size_t slot = 0; slot < SOUND_COUNT; ++slot)
+        sounds[slot] = load_sound(effect_file(directory / SLOTS[slot].file));
 }
 
 Audio::Audio(Audio&& other) noexcept { take(other); }

@@ -49,6 +49,9 @@ struct Tour {
     bool quit = false;      // the player chose to quit; the main loop ends
     bool autopilot = false; // the player's side is played by Game::autopilot (preview driver only)
     std::uint32_t seed = 0; // advanced at every match start
+    // The menus offer to quit (B on Home, the Exit screen); the browser's do
+    // not, since leaving the page is closing its tab. Set by the platform.
+    bool can_quit = true;
 
     Tour(Record record, std::uint32_t seed);
 

@@ -13,6 +13,7 @@
 #include "ui/font_load.hpp"
 #include "ui/layout.hpp"
 #include "ui/line.hpp"
+#include "ui/menu_items.hpp"
 
 namespace {
 
@@ -150,7 +151,8 @@ void Painter::footer(const Tour& tour, std::string_view command) const {
                           : tour.screen == Screen::Result ? BACK_HOME
                                                           : BACK;
     const Line confirm = Line() << button(Button::A) << "  " << command;
-    const Line leave = Line() << button(Button::B) << "  " << tour.text(back);
+    // Home offers no way out where the menus cannot quit.
+    const Line leave = footer_has_back(tour) ? Line() << button(Button::B) << "  " << tour.text(back) : Line();
     const Line language = Line() << button(Button::Select) << "   " << tour.text(LANGUAGE_HINT);
     // Longer key names push the hints to the right rather than over each other.
     const std::array<float, 3> at =

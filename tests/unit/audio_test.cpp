@@ -4,6 +4,7 @@
 // (1/60 s) unless a test says otherwise.
 #include "audio/audio.hpp"
 #include "support/fake_audio.hpp"
+#include "support/temp_dir.hpp"
 
 #include <gtest/gtest.h>
 
@@ -87,6 +88,22 @@ TEST_F(AudioSet, OpensTheDeviceAndLoadsBothTracksWithLargeBuffersThenEverySound)
     // Both tracks wait, stopped, for their first fade.
     EXPECT_EQ(title().state, State::Stopped);
     EXPECT_EQ(match().state, State::Stopped);
+}
+
+using AudioFiles = TempDirTest;
+
+TEST_F(AudioFiles, AnEffectThereOnlyAsOggVorbisLoadsFromItAndTheWavWinsWhenBothAreThere) {
+    write_file(dir / "hit.ogg", "page");
+    write_file(dir / "miss.wav", "game");
+    write_file(dir / "miss.ogg", "page");
+    FakeAudio device;
+    {
+        Audio audio(dir, device);
+        EXPECT_EQ(device.sound("hit.ogg").path, (dir / "hit.ogg").string());
+        EXPECT_EQ(device.sound("miss.wav").path, (dir / "miss.wav").string());
+        // Missing in both forms: the WAV is asked for, and its failure reported as before.
+        EXPECT_EQ(device.sound("move.wav").path, (dir / "move.wav").string());
+    }
 }
 
 TEST(AudioOpening, OpensOnlyAClosedDeviceAndClosesOnlyWhatItOpened) {
