@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <system_error>
 #include <utility>
 
 namespace fs = std::filesystem;
@@ -58,12 +59,20 @@ constexpr float DUCK_RECOVERY = 0.25f;  // the last seconds of a duck, over whic
 constexpr float SHORT_DUCK = 0.48f;
 constexpr float LONG_DUCK = 1.65f;
 constexpr float FADE_RATE = 5.0f;       // volume per second: a full fade takes about 0.2 s
-constexpr float MIN_FRAME_TIME = 0.001f;
-constexpr float MAX_FRAME_TIME = 0.1f;
 // Music streams get larger buffers than raylib's default, so a slow frame
 // does not starve them; 0 is raylib's own default.
 constexpr int MUSIC_STREAM_FRAMES = 4096;
 constexpr int DEFAULT_STREAM_FRAMES = 0;
+
+// An effect's file in the tree: its WAV, or the Ogg Vorbis of the same name
+// where only that is there (the browser page carries its effects compressed).
+std::optional<fs::path> effect_file(const AssetTree& assets, const char* wav) {
+    const fs::path name = fs::path(AUDIO_DIR) / wav;
+    const fs::path ogg = fs::path(name).replace_extension(".ogg");
+    std::error_code error;
+    const bool only_ogg = !fs::exists(assets.root / name, error) && fs::exists(assets.root / ogg, error);
+    return assets.file(only_ogg ? ogg : name);
+}
 
 std::optional<std::size_t> slot_of(Cue cue) {
     if (cue.kind != Cue::Voice) return cue.kind;
@@ -84,7 +93,8 @@ Audio::Audio(const AssetTree& assets, AudioBackend& audio_backend) : backend(&au
     title_music.music = load_music(file(TITLE_FILE));
     match_music.music = load_music(file(MATCH_FILE));
     backend->set_audio_stream_buffer_size_default(DEFAULT_STREAM_FRAMES);
-    for (std::size_t slot = 0; slot < SOUND_COUNT; ++slot) sounds[slot] = load_sound(file(SLOTS[slot].file));
+    for (std::size_t slot = 0; slot < SOUND_COUNT; ++slot)
+        sounds[slot] = load_sound(effect_file(assets, SLOTS[slot].file));
 }
 
 Audio::Audio(Audio&& other) noexcept { take(other); }
@@ -99,7 +109,7 @@ Audio& Audio::operator=(Audio&& other) noexcept {
 
 Audio::~Audio() { release(); }
 
-void Audio::update(const AudioFlags& flags) {
+void Audio::update(const AudioFlags& flags, float dt) {
     if (effects && !flags.effects_on) {
         for (const std::optional<Sound>& sound : sounds) {
             if (sound) backend->stop_sound(*sound);
@@ -108,7 +118,6 @@ void Audio::update(const AudioFlags& flags) {
     }
     effects = flags.effects_on;
 
-    const float dt = std::clamp(backend->get_frame_time(), MIN_FRAME_TIME, MAX_FRAME_TIME);
     duck = std::max(duck - dt, 0.0f);
     const float step = FADE_RATE * dt;
     const float full = flags.in_match ? MATCH_LEVEL : TITLE_LEVEL;

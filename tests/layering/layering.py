@@ -7,8 +7,10 @@ Each folder of src/ is one module, and a file may include only its own module,
 the modules its row names, what those may include in turn, and the outside
 libraries its row names. The build enforces the same direction through include
 roots; this check also holds where raylib or a library is installed system-wide
-and would otherwise be found by any file. Prints one line per forbidden include
-and exits 1, or exits 0 when every include is allowed.
+and would otherwise be found by any file. The simulation must also keep to
+arithmetic and sqrt (exact on every C library), so that a replay or two
+machines playing one match agree. Prints one line per forbidden include or
+call and exits 1, or exits 0 when every one is allowed.
 """
 import pathlib
 import re
@@ -23,7 +25,7 @@ LIBRARIES = {
     "vorbis": re.compile(r"^(vorbis|ogg)/.*$"),
 }
 
-EVERYTHING = ["core", "tennis", "record", "front", "mesh", "render", "ui", "audio",
+EVERYTHING = ["core", "tennis", "record", "replay", "front", "mesh", "render", "ui", "audio",
               "raylib", "input", "json"]
 
 # module: what it may include besides itself (modules are followed, libraries are not).
@@ -31,6 +33,7 @@ TABLE = {
     "core": [],
     "tennis": ["core"],
     "record": ["core"],
+    "replay": ["tennis", "core"],
     "front": ["tennis", "record", "input"],
     "mesh": ["core"],
     "render": ["mesh", "front", "raylib"],
@@ -43,17 +46,25 @@ TABLE = {
     "preview": EVERYTHING + ["app"],
     "main": EVERYTHING + ["app", "preview"],
     # The game's own tools.
-    "tools/sim": ["tennis", "json"],
+    "tools/sim": ["tennis", "replay", "record", "json"],
     "tools/font": ["front"],
-    "tools/heads": ["raylib", "render"],  # render/cast/head_layout.hpp only
+    "tools/heads": ["raylib", "render"],  # render/cast/head/layout.hpp only
     "tools/sound": ["vorbis"],
     "tools/icon": ["raylib"],
     "tools/manifest": ["app", "record"],  # app/manifest.hpp only
+    "tools/review": ["raylib"],
     # The input library knows nothing of the game; only its window-system
     # fallback and its monitor talk to raylib.
     "device-input": ["input", "json"],
     "device-input/raylib": ["input", "raylib"],
 }
+
+# Modules whose results must be the same on every compiler and C library, and
+# the C library's functions whose results differ between libraries and versions.
+EXACT_MATH = {"tennis"}
+INEXACT_CALL = re.compile(r"\b(?:std::)?((?:a?sinh?|a?cosh?|a?tanh?|atan2|exp2?|expm1|log(?:2|10|1p)?|pow|cbrt|hypot"
+                          r"|erfc?|tgamma|lgamma)[fl]?)\s*\(")
+COMMENT = re.compile(r"//[^\n]*|/\*.*?\*/", re.DOTALL)
 
 SOURCE = re.compile(r"\.(c|cc|cpp|h|hpp)$")
 INCLUDE = re.compile(r'^\s*#\s*include\s*[<"]([^">]+)[">]', re.MULTILINE)
@@ -109,10 +120,14 @@ def check(checkout):
             problems.append(f"{relative}: module {module} is not in the layering table")
             continue
         allowed = reachable(module)
-        for header in INCLUDE.findall(path.read_text(encoding="utf-8")):
+        text = path.read_text(encoding="utf-8")
+        for header in INCLUDE.findall(text):
             target = target_of(header)
             if target is not None and target not in allowed:
                 problems.append(f"{relative}: {module} must not include {header} ({target})")
+        if module in EXACT_MATH:
+            for name in INEXACT_CALL.findall(COMMENT.sub("", text)):
+                problems.append(f"{relative}: {module} must not call {name} (not exact on every C library)")
     return problems
 
 
