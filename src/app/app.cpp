@@ -1,5 +1,6 @@
 #include "app/app.hpp"
 
+#include "app/assets.hpp"
 #include "app/platform.hpp"
 #include "app/window.hpp"
 
@@ -39,6 +40,19 @@ AudioFlags audio_flags(const Tour& tour) {
     };
 }
 
+void say(const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); }
+
+// The mapping configuration from the document MORVIK_INPUT_CONFIG names, or
+// the built-in one, with a line when a named document cannot be used at all.
+input::Config load_mapping(const Options& options) {
+    const std::optional<std::string>& document = options.input_config;
+    input::LoadedConfig loaded = input::read_config(document ? document->c_str() : nullptr);
+    if (loaded.refused)
+        say("Not using the mapping document " + *document + " (MORVIK_INPUT_CONFIG): " + *loaded.refused +
+            "; the built-in mapping applies");
+    return std::move(loaded.config);
+}
+
 Record starting_record(const Options& options, const std::filesystem::path& save_file) {
     if (options.preview) return Record::decode(std::nullopt, options.cn);
     return load(save_file, options.cn);
@@ -62,9 +76,11 @@ void run_frame(App& app) {
     const Pad pad = frame_pad(app, frame);
     app.pad = pad;
     app.prompts.device = prompt_device(frame);
-    app.step(pad, clamp_frame_time(now, previous), false);
+    const int width = std::max(GetScreenWidth(), 1);
+    const int height = std::max(GetScreenHeight(), 1);
+    app.step(with_pointer(pad, app.tour, width, height), clamp_frame_time(now, previous), false);
 
-    draw_frame(app, std::max(GetScreenWidth(), 1), std::max(GetScreenHeight(), 1));
+    draw_frame(app, width, height);
     EndDrawing();
 }
 
@@ -165,22 +181,28 @@ int run_game(const EnvLookup& env, const Whereabouts& where, const Arguments& ar
     const auto watched = replay_to_watch(arguments);
     if (const int* status = std::get_if<int>(&watched)) return *status;
     const bool clip = arguments.frames.has_value();
-    const Options options = read_options(env, where, clip);
+    const Options options = read_options(env, clip);
     if (!open_window(options.preview || clip)) return 0;
+    const FoundAssets assets = find_assets(where, KELVARO_VERSION);
+    for (const std::string& line : assets.lines) say(line);
 
-    input::Config config = input::load_config();
+    input::Config config = load_mapping(options);
     const bool swapped = options.swap_ab && swap_face_buttons(config);
+    if (options.swap_ab && !swapped)
+        say("MORVIK_SWAP_AB is ignored: the mapping document " + options.input_config.value_or("") +
+            " (MORVIK_INPUT_CONFIG) decides which button is which");
 
     const std::uint32_t seed =
         options.preview ? PREVIEW_SEED : clock_seed(std::chrono::system_clock::now());
     const std::filesystem::path save_file = save_path(options.save_dir);
     auto app = std::make_unique<App>(Tour(starting_record(options, save_file), seed));
+    app->tour.can_quit = offers_quit();
     app->save_file = save_file;
     app->clip = clip;
-    if (options.audio) app->audio.emplace(options.assets / "audio");
+    if (options.audio) app->audio.emplace(assets.tree);
     app->input.emplace(std::move(config));
-    app->scene.emplace(Scene::build(options.no_arena, options.assets / "heads"));
-    app->hud.emplace(FontSearch{options.font_dir, options.assets});
+    app->scene.emplace(Scene::build(options.no_arena, assets.tree));
+    app->hud.emplace(FontSearch{options.font_dir, assets.tree});
     app->prompts = {.swap = swapped, .keys = key_names(app->input->config())};
     app->last_time = GetTime();
     if (const auto& replay = std::get<std::shared_ptr<const Replay>>(watched)) app->tour.watch(replay, false);

@@ -34,3 +34,5 @@ std::size_t usable_cores() {
     if (sched_getaffinity(0, sizeof set, &set) == 0) return static_cast<std::size_t>(CPU_COUNT(&set));
     return std::thread::hardware_concurrency();
 }
+
+bool offers_quit() { return true; }

@@ -1,8 +1,9 @@
 #pragma once
 // Where the desktop and the browser builds of the game differ: the window,
-// frame pacing, who drives the frame loop, making a save durable and work
-// kept off the frames. open_window, run_game, App::step and the replay shelf
-// call these; the build links desktop.cpp or browser.cpp.
+// frame pacing, who drives the frame loop, making a save durable, work kept
+// off the frames and whether the menus offer to quit. open_window, run_game,
+// App::step and the replay shelf call these; the build links desktop.cpp or
+// browser.cpp.
 
 #include <cstddef>
 #include <cstdint>
@@ -14,7 +15,8 @@
 struct App;
 
 // Opens the game's one window: the display's size on the desktop; in the
-// browser the page's size, which the canvas then follows.
+// browser a canvas of the page's size, in device pixels within a budget,
+// which then follows the page at every frame.
 void create_window(const char* title);
 
 // Interactive mode's frame pacing: 60 frames per second on the desktop. The
@@ -40,3 +42,7 @@ std::thread off_the_frame(std::function<void()> job);
 // allowed (taskset, a container's share), which may be fewer than the
 // machine's; the browser's one thread.
 std::size_t usable_cores();
+
+// Whether the menus offer to quit the game: the desktop's do; in the browser
+// leaving the game is closing its tab.
+bool offers_quit();

@@ -5,6 +5,7 @@
 // Button sets are bit sets: bit n is the Button of ordinal n.
 
 #include <cstdint>
+#include <optional>
 
 #include "morvik_device_input.hpp"
 #include "tennis/player.hpp"
@@ -32,6 +33,10 @@ struct Pad {
     std::uint32_t held = 0;  // buttons down this frame
     std::uint32_t fresh = 0; // buttons down this frame that were up in the previous one
     Stick stick;             // the mapped left stick, each axis -1 ... 1
+    // The menu row a click or tap chose this frame, which the menu moves to
+    // before it acts on the buttons pressed with it (the press itself is in
+    // held and fresh); Pad::read never sets it.
+    std::optional<unsigned> row = std::nullopt;
 
     // The pad of this frame; `last` is the previous frame's pad.
     static Pad read(const morvik_device_input::Frame& frame, const Pad& last);

@@ -201,11 +201,13 @@ void Tour::menu(const Pad& pad) {
         return;
     }
     if (keys.back) {
+        if (screen == Screen::Home && !can_quit) return;
         post({Cue::Back});
         if (screen != Screen::Result || elapsed > RESULT_GUARD) back_out();
         return;
     }
     const unsigned count = row_count();
+    if (pad.row && *pad.row < count) row = *pad.row;
     if (keys.vertical != 0 && count > 1) {
         row = cycle(row, keys.vertical, count);
         post({Cue::Move});

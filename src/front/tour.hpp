@@ -56,6 +56,9 @@ struct Tour {
     bool quit = false;      // the player chose to quit; the main loop ends
     bool autopilot = false; // the player's side is played by Game::autopilot (preview driver only)
     std::uint32_t seed = 0; // advanced at every match start
+    // The menus offer to quit (B on Home, the Exit screen); the browser's do
+    // not, since leaving the page is closing its tab. Set by the platform.
+    bool can_quit = true;
     std::optional<Recorder> recorder;        // the running match's recording, from start to its end
     std::shared_ptr<const Replay> finished;  // the last match recorded, for Result's WATCH
     std::vector<ReplayRow> replays;          // the REPLAYS list, newest first, filled by the caller

@@ -13,6 +13,7 @@
 #include "ui/font_load.hpp"
 #include "ui/layout.hpp"
 #include "ui/line.hpp"
+#include "ui/menu_items.hpp"
 
 namespace {
 
@@ -27,12 +28,13 @@ struct Terminated {
     char text[LABEL_LIMIT] = {};
 };
 
-// Without its file the HUD says so once and draws with raylib's own font, so
-// labels still measure and centre (Chinese ones as question marks).
+// Without its file the HUD says so once (unless the asset check already has)
+// and draws with raylib's own font, so labels still measure and centre
+// (Chinese ones as question marks).
 Font load_hud_font(const FontSearch& search) {
     const std::optional<std::filesystem::path> path = find_font(search);
     if (!path) {
-        std::fprintf(stderr, "%s\n", font_not_found(search).c_str());
+        if (const std::optional<std::string> line = font_not_found(search)) std::fprintf(stderr, "%s\n", line->c_str());
         return GetFontDefault();
     }
     std::vector<int> glyphs;
@@ -147,31 +149,33 @@ void Painter::band(Hex hex, float alpha) const {
     DrawRectangle(0, 0, static_cast<int>(width), static_cast<int>(height), fade(hex, alpha));
 }
 
-void Painter::footer(const Tour& tour, std::string_view command, std::initializer_list<Hint> more) const {
+void Painter::footer(const Tour& tour, std::string_view command) const {
     int strip = footer_strip_height(scale);
     DrawRectangle(0, static_cast<int>(height) - strip, static_cast<int>(width), strip, fade(HUD_NAVY, 0.95f));
     float mid = footer_mid(height, frame());
     const HudLabel back = tour.screen == Screen::Home     ? BACK_QUIT
                           : tour.screen == Screen::Result ? BACK_HOME
                                                           : BACK;
-    // The command, the way back, the screen's other hints, the language switch.
+    // The command, the way back, the screen's second commands, the language switch.
     std::array<Line, MOST_HINTS> hints;
     std::array<float, MOST_HINTS> sizes{};
     std::array<Hex, MOST_HINTS> colours{};
     std::array<float, MOST_HINTS> widths{};
     std::size_t count = 0;
-    auto add = [&](Button key, std::string_view gap, std::string_view action, float size, Hex hex) {
+    auto add = [&](const Line& hint, float size, Hex hex) {
         if (count == MOST_HINTS) return;
-        hints[count] << button(key) << gap << action;
+        hints[count] = hint;
         sizes[count] = size;
         colours[count] = hex;
-        widths[count] = measure(hints[count], size);
+        widths[count] = measure(hint, size);
         ++count;
     };
-    add(Button::A, "  ", command, 20.0f, HUD_YELLOW);
-    add(Button::B, "  ", tour.text(back), 19.0f, HUD_WHITE);
-    for (const Hint& hint : more) add(hint.button, "  ", hint.action, 19.0f, HUD_WHITE);
-    add(Button::Select, "   ", tour.text(LANGUAGE_HINT), 17.0f, HUD_MINT);
+    add(Line() << button(Button::A) << "  " << command, 20.0f, HUD_YELLOW);
+    // Home offers no way out where the menus cannot quit: its place stays empty.
+    add(footer_has_back(tour) ? Line() << button(Button::B) << "  " << tour.text(back) : Line(), 19.0f, HUD_WHITE);
+    for (const FooterHint& hint : footer_extras(tour))
+        add(Line() << button(hint.button) << "  " << tour.text(hint.action), 19.0f, HUD_WHITE);
+    if (footer_has_language(tour)) add(Line() << button(Button::Select) << "   " << tour.text(LANGUAGE_HINT), 17.0f, HUD_MINT);
     // Longer key names push the hints to the right rather than over each other.
     const std::array<float, MOST_HINTS> at = footer_centres(std::span(widths).first(count));
     for (std::size_t i = 0; i < count; ++i) text(hints[i], at[i], mid, sizes[i], colours[i]);

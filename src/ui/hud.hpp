@@ -6,7 +6,6 @@
 // owns only its font; each draw paints through a Painter made for that frame,
 // so nothing the HUD reads is written while it draws.
 
-#include <initializer_list>
 #include <string_view>
 
 #include "raylib.h"
@@ -63,13 +62,10 @@ public:
     float measure(std::string_view label, float size) const;
     void ribbon(std::string_view label, float x, float y, float width, bool highlight) const;
     void band(Hex hex, float alpha) const;
-    // One more hint of a footer: a button and what it does on this screen.
-    struct Hint {
-        Button button;
-        std::string_view action;
-    };
-    // The command strip: A's command, B's way back, `more`, and Select's language switch.
-    void footer(const Tour& tour, std::string_view command, std::initializer_list<Hint> more = {}) const;
+    // The command strip: A's command, B's way back, the screen's second
+    // commands (footer_extras) and Select's language switch (menu_items.hpp
+    // says which a screen has).
+    void footer(const Tour& tour, std::string_view command) const;
     void panel(float x, float y, float w, float h) const;
     void wedge(Vector2 start, Vector2 end, float half_width, Color tint) const;
 

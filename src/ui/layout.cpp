@@ -68,3 +68,10 @@ Vector2 home_ribbon_corner(unsigned row, unsigned highlighted) {
     float x = 39.0f - 5.0f * static_cast<float>(row) + (row == highlighted ? 12.0f : 0.0f);
     return {x, 203.0f + 49.0f * static_cast<float>(row)};
 }
+
+unsigned first_replay_shown(unsigned highlighted, unsigned count) {
+    const unsigned centred = highlighted > REPLAYS_SHOWN / 2 ? highlighted - REPLAYS_SHOWN / 2 : 0;
+    return std::min(centred, count > REPLAYS_SHOWN ? count - REPLAYS_SHOWN : 0);
+}
+
+float replay_row_top(unsigned slot) { return REPLAY_ROW.y + 44.0f * static_cast<float>(slot); }

@@ -79,3 +79,12 @@ float serve_plate_alpha(float toss);
 
 // Top-left corner of Home's menu row, which steps right when highlighted.
 Vector2 home_ribbon_corner(unsigned row, unsigned highlighted);
+
+// The REPLAYS list shows REPLAYS_SHOWN rows at a time, each a bar of
+// REPLAY_ROW in layout units: the first shown keeps the highlighted row in
+// view, in the middle where the list allows, and the shown row `slot`
+// (0 = the first shown) has its top edge at replay_row_top(slot).
+inline constexpr unsigned REPLAYS_SHOWN = 7;
+inline constexpr Rectangle REPLAY_ROW{52.0f, 92.0f, 536.0f, 38.0f};
+unsigned first_replay_shown(unsigned highlighted, unsigned count);
+float replay_row_top(unsigned slot);

@@ -17,6 +17,5 @@ void Painter::playback(const Tour& tour) const {
         text(badge, 320.0f, 64.0f, 17.0f, HUD_WHITE);
     }
     if (view.clip) return;
-    footer(tour, tour.text(watching.paused ? COMMAND_RESUME : COMMAND_PAUSE),
-           {{Button::X, tour.text(COMMAND_SPEED)}, {Button::R1, tour.text(COMMAND_NEXT_POINT)}});
+    footer(tour, tour.text(watching.paused ? COMMAND_RESUME : COMMAND_PAUSE));
 }

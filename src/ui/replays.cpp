@@ -1,4 +1,4 @@
-// The REPLAYS list: the kept replays newest first, seven rows at a time
+// The REPLAYS list: the kept replays newest first, a few rows at a time
 // around the highlighted one, each with its date, the two characters, the
 // score, its longest rally and the BEST mark; a file that cannot be watched
 // shows why instead.
@@ -13,8 +13,6 @@
 #include "ui/line.hpp"
 
 namespace {
-
-constexpr unsigned VISIBLE_ROWS = 7;
 
 // The date in the player's own time zone, as 2026-11-03 14:05.
 Line local_date(std::int64_t date) {
@@ -36,7 +34,7 @@ HudLabel refusal_label(Fault fault) {
 
 void replay_row(const Painter& hud, const Tour& tour, const ReplayRow& row, float top, bool selected) {
     const float mid = top + 19.0f;
-    hud.bar(52.0f, top, 536.0f, 38.0f, color(selected ? HUD_YELLOW : HUD_BLUE));
+    hud.bar(REPLAY_ROW.x, top, REPLAY_ROW.width, REPLAY_ROW.height, color(selected ? HUD_YELLOW : HUD_BLUE));
     const Hex ink = selected ? HUD_NAVY : HUD_WHITE;
     const Hex quiet = selected ? HUD_NAVY : HUD_MINT;
     hud.text(local_date(row.date), 126.0f, mid, 17.0f, quiet);
@@ -71,11 +69,9 @@ void Painter::replays(const Tour& tour) const {
         footer(tour, tour.text(COMMAND_WATCH));
         return;
     }
-    // The highlighted row stays in view, in the middle where the list allows.
-    const unsigned first = std::min(tour.row > VISIBLE_ROWS / 2 ? tour.row - VISIBLE_ROWS / 2 : 0,
-                                    count > VISIBLE_ROWS ? count - VISIBLE_ROWS : 0);
-    for (unsigned i = first; i < std::min(count, first + VISIBLE_ROWS); ++i)
-        replay_row(*this, tour, tour.replays[i], 92.0f + 44.0f * static_cast<float>(i - first), i == tour.row);
+    const unsigned first = first_replay_shown(tour.row, count);
+    for (unsigned i = first; i < std::min(count, first + REPLAYS_SHOWN); ++i)
+        replay_row(*this, tour, tour.replays[i], replay_row_top(i - first), i == tour.row);
     text(Line() << tour.row + 1 << " / " << count, 320.0f, 406.0f, 16.0f, HUD_MINT);
-    footer(tour, tour.text(COMMAND_WATCH), {{Button::X, tour.text(BEST_RALLY)}});
+    footer(tour, tour.text(COMMAND_WATCH));
 }

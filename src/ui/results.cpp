@@ -45,6 +45,5 @@ void Painter::results(const Tour& tour) const {
         text(Line() << counts[i], 258.0f, mid, 29.0f, HUD_YELLOW);
     }
     const HudLabel command = trophy ? COMMAND_HOME : won && tour.cup ? COMMAND_NEXT : COMMAND_REMATCH;
-    if (tour.finished) footer(tour, tour.text(command), {{Button::X, tour.text(COMMAND_WATCH)}});
-    else footer(tour, tour.text(command));
+    footer(tour, tour.text(command));
 }

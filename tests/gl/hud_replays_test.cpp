@@ -140,7 +140,7 @@ TEST_F(HudReplays, APausedPlaybackSaysSoOnItsBadge) {
     EXPECT_TRUE(same_pixels(paused, running, 230.0f, 20.0f, 180.0f, 30.0f)) << "the status above stays";
     EXPECT_FALSE(same_pixels(paused, running, 230.0f, 52.0f, 180.0f, 24.0f)) << "the badge's words change";
     Snapshot expected = render_expected(*hud, [&](const Painter& paint) {
-        paint.footer(tour, "PLAY", {{Button::X, "SPEED"}, {Button::R1, "NEXT POINT"}});
+        paint.footer(tour, "PLAY");
     });
     EXPECT_TRUE(same_pixels(paused, expected, 0.0f, 445.0f, 640.0f, 30.0f)) << "A plays on";
 }

@@ -48,9 +48,11 @@ TABLE = {
     # The game's own tools.
     "tools/sim": ["tennis", "replay", "record", "json"],
     "tools/font": ["front"],
-    "tools/heads": ["raylib", "render"],  # render/cast/head_layout.hpp only
+    "tools/heads": ["raylib", "render"],  # render/cast/head/layout.hpp only
     "tools/sound": ["vorbis"],
     "tools/icon": ["raylib"],
+    "tools/manifest": ["app", "record"],  # app/manifest.hpp only
+    "tools/review": ["raylib"],
     # The input library knows nothing of the game; only its window-system
     # fallback and its monitor talk to raylib.
     "device-input": ["input", "json"],

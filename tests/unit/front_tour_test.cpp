@@ -377,6 +377,70 @@ TEST(Tour, QuitIsConfirmedOnTheExitScreen) {
     EXPECT_TRUE(tour.quit);
 }
 
+TEST(Tour, WithoutQuittingBOnHomeDoesNothing) {
+    Tour tour(Record{}, 3);
+    tour.can_quit = false;
+    Driver{tour}.taps({Button::B});
+    EXPECT_EQ(tour.screen, Screen::Home);
+    EXPECT_TRUE(tour.outbox.cues.empty());
+    tour.go(Screen::Guide, 0);
+    Driver{tour}.taps({Button::B});
+    EXPECT_EQ(tour.screen, Screen::Home) << "B still leaves every other screen";
+    EXPECT_EQ(tour.outbox.cues, std::vector<Cue>{{Cue::Back}});
+}
+
+// A click or tap on a menu item: the pad carries the item's row and the
+// button the item stands for.
+namespace {
+
+Pad pointed(unsigned row, Button press) {
+    Pad pad;
+    pad.held = pad.fresh = bit(press);
+    pad.row = row;
+    return pad;
+}
+
+} // namespace
+
+TEST(Tour, APointedRowIsChosenBeforeItsPressActs) {
+    struct Case {
+        const char* what;
+        Screen screen;
+        unsigned row;     // highlighted before
+        unsigned pointed;
+        Button press;
+        Screen to;
+        unsigned to_row;
+    };
+    const Case cases[] = {
+        {"Home's third row", Screen::Home, 0, 2, Button::A, Screen::Guide, 0},
+        {"Home's fourth row", Screen::Home, 1, 3, Button::A, Screen::Settings, 0},
+        {"Home's fifth row", Screen::Home, 0, 4, Button::A, Screen::Replays, 0},
+        {"a row past the menu's end is ignored", Screen::Home, 0, 5, Button::A, Screen::Pick, 0},
+        {"Rival's points row, right", Screen::Rival, 0, 2, Button::Right, Screen::Rival, 2},
+        {"Rival's level row, left", Screen::Rival, 2, 1, Button::Left, Screen::Rival, 1},
+        {"the sound option", Screen::Settings, 0, 1, Button::A, Screen::Settings, 1},
+        {"MAIN MENU", Screen::Pause, 0, 2, Button::A, Screen::Home, 0},
+        {"STAY", Screen::Exit, 1, 0, Button::A, Screen::Home, 0},
+    };
+    for (const Case& c : cases) {
+        Tour tour(Record{}, 3);
+        tour.go(c.screen, c.row);
+        tour.update(STEP, pointed(c.pointed, c.press));
+        EXPECT_EQ(tour.screen, c.to) << c.what;
+        EXPECT_EQ(tour.row, c.to_row) << c.what;
+    }
+    Tour rival(Record{}, 3);
+    rival.go(Screen::Rival, 0);
+    rival.update(STEP, pointed(2, Button::Right));
+    EXPECT_EQ(rival.length, 2u) << "the pointed row's value changed";
+    EXPECT_EQ(rival.cpu, 1u) << "the highlighted row's did not";
+    Tour settings(Record{}, 3);
+    settings.go(Screen::Settings, 0);
+    settings.update(STEP, pointed(1, Button::A));
+    EXPECT_EQ(settings.record, (Record{.mute = true}));
+}
+
 TEST(Tour, SelectTogglesTheLanguageDuringAMatch) {
     Tour tour(Record{}, 3);
     tour.start();

@@ -1,4 +1,4 @@
-#include "render/cast/sweeps.hpp"
+#include "render/cast/body/sweeps.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -19,8 +19,8 @@ std::uint8_t toned(float channel) { return static_cast<std::uint8_t>(std::min(st
 
 V ring_point(Axis axis, const Ring& ring, float theta) {
     const float s = std::sin(theta), c = std::cos(theta);
-    if (axis == Axis::Vertical) return {ring.r1 * s, ring.a, ring.c + ring.r2 * c};
-    return {ring.a, -ring.r1 * s, ring.c + ring.r2 * c};
+    if (axis == Axis::Vertical) return {ring.half_width * s, ring.along, ring.centre + ring.half_depth * c};
+    return {ring.along, -ring.half_width * s, ring.centre + ring.half_depth * c};
 }
 
 void revolve(Geometry& g, int segments, Axis axis, std::span<const Ring> rings, const Warp& warp) {
@@ -44,10 +44,10 @@ void revolve(Geometry& g, int segments, Axis axis, std::span<const Ring> rings, 
 }
 
 Hex skin_tone(Hex skin, float theta) {
-    const float k = 0.944f + 0.052f * std::cos(theta) - 0.082f * std::sin(theta);
-    const float r = static_cast<float>((skin >> 16) & 0xff), g = static_cast<float>((skin >> 8) & 0xff),
-                b = static_cast<float>(skin & 0xff);
-    return (Hex{toned(k * r)} << 16) | (Hex{toned(k * g)} << 8) | Hex{toned(k * b + 6.0f)};
+    const float tone = 0.944f + 0.052f * std::cos(theta) - 0.082f * std::sin(theta); // k
+    const float red = static_cast<float>((skin >> 16) & 0xff), green = static_cast<float>((skin >> 8) & 0xff),
+                blue = static_cast<float>(skin & 0xff);
+    return (Hex{toned(tone * red)} << 16) | (Hex{toned(tone * green)} << 8) | Hex{toned(tone * blue + 6.0f)};
 }
 
 void skin_rings(Geometry& g, int points, Axis axis, std::span<const Ring> rings, Hex skin, const Warp& warp) {
@@ -70,10 +70,12 @@ void skin_rings(Geometry& g, int points, Axis axis, std::span<const Ring> rings,
 
 V on_rings(std::span<const Ring> rings, float y, float theta, float lift) {
     std::size_t i = 0;
-    while (i + 2 < rings.size() && rings[i + 1].a < y) ++i;
+    while (i + 2 < rings.size() && rings[i + 1].along < y) ++i;
     const Ring& lo = rings[i];
     const Ring& hi = rings[i + 1];
-    const float f = std::clamp((y - lo.a) / (hi.a - lo.a), 0.0f, 1.0f);
-    const Ring ring{y, lo.r1 + (hi.r1 - lo.r1) * f + lift, lo.r2 + (hi.r2 - lo.r2) * f + lift, lo.c + (hi.c - lo.c) * f};
+    const float up = std::clamp((y - lo.along) / (hi.along - lo.along), 0.0f, 1.0f); // from lo to hi
+    const Ring ring{y, lo.half_width + (hi.half_width - lo.half_width) * up + lift,
+                    lo.half_depth + (hi.half_depth - lo.half_depth) * up + lift,
+                    lo.centre + (hi.centre - lo.centre) * up};
     return ring_point(Axis::Vertical, ring, theta);
 }

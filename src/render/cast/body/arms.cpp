@@ -1,8 +1,10 @@
 // Upper arm and forearm with the hand. Bare skin is smooth-shaded; the
 // sleeves of characters 2 and 3 and the wristband are faceted cloth.
 
-#include "render/cast/body.hpp"
-#include "render/cast/sweeps.hpp"
+#include "render/cast/body/arms.hpp"
+
+#include "render/cast/body/outfit.hpp"
+#include "render/cast/body/sweeps.hpp"
 
 namespace {
 

@@ -10,10 +10,14 @@
 
 enum class Axis { Vertical, AlongX };
 
-// One ring of a sweep: at height (or x) a, half width r1 and half depth r2
-// about the centre c; the colour is that of the band that starts at it.
+// One ring of a sweep: an ellipse at a height (or an x) along the axis, its
+// half width and half depth about the centre's depth; the colour is that of
+// the band that starts at it.
 struct Ring {
-    float a, r1, r2, c;
+    float along;      // a
+    float half_width; // r1
+    float half_depth; // r2
+    float centre;     // c: the ellipse's centre in z
     Hex colour = 0;
 };
 

@@ -1,9 +1,11 @@
 // The tails: RIN's ponytail of three stacked strands with a curl and a knot
 // at its root, and MIO's twin bunches with two lobes beside the crown.
 
+#include "render/cast/head/tails.hpp"
+
 #include <array>
 
-#include "render/cast/head_shapes.hpp"
+#include "render/cast/head/sweeps.hpp"
 
 namespace {
 

@@ -2,36 +2,40 @@
 // onto the painted face in front and the back of the head behind, with a
 // squarer jaw and a small nose; then the side locks and spikes, and RIN's brim.
 
+#include "render/cast/head/shell.hpp"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
 
-#include "render/cast/head_shapes.hpp"
+#include "render/cast/head/style.hpp"
+#include "render/cast/head/sweeps.hpp"
 #include "core/units.hpp"
 
 namespace {
 
 constexpr int SHELL_SEGMENTS = 36;
 std::uint16_t shell_vertex(Geometry& g, const HeadStyle& style, const ShellRow& row, float theta, bool front) {
-    const float c = std::cos(theta), s = std::sin(theta);
+    const float across = std::cos(theta), ahead = std::sin(theta); // +x and +z of the ring's direction
     // A squarer lower face and jaw in front; rounded cranium and back elsewhere.
-    const float f = front && row.y < 0.22f ? std::sqrt(std::max(1.0f - std::pow(std::fabs(c), 2.56f), 0.0f)) : s;
-    const float nose = 0.017f * std::max(s, 0.0f) * std::max(1.0f - 5.0f * std::fabs(c), 0.0f) *
+    const float depth = front && row.y < 0.22f ? std::sqrt(std::max(1.0f - std::pow(std::fabs(across), 2.56f), 0.0f))
+                                               : ahead; // f
+    const float nose = 0.017f * std::max(ahead, 0.0f) * std::max(1.0f - 5.0f * std::fabs(across), 0.0f) *
                        std::max(1.0f - std::fabs(row.y + 0.15f) / 0.11f, 0.0f);
-    const V position{c * row.rx, row.y, row.z0 + row.rz * f + nose};
+    const V position{across * row.rx, row.y, row.z0 + row.rz * depth + nose};
 
     Hex colour = 0xedd4d5; // the silhouette at the sides, a little pink
     if (row.y < -0.37f) {
         colour = 0xffe5d9; // under the chin
-    } else if (std::fabs(s) >= 0.4f) {
+    } else if (std::fabs(ahead) >= 0.4f) {
         colour = 0xffffff;
-    } else if (std::fabs(s) >= 0.13f) {
+    } else if (std::fabs(ahead) >= 0.13f) {
         colour = 0xffebe3;
     }
 
     // Seen from behind, the character's right (cos > 0) is on the left of the back half.
-    const AtlasPoint at = front ? front_atlas(style, c * row.front_du, row.front_v)
-                                : back_atlas(style, -c * row.back_du, row.back_v);
+    const AtlasPoint at = front ? front_atlas(style, across * row.front_du, row.front_v)
+                                : back_atlas(style, -across * row.back_du, row.back_v);
     return g.vertex(position, colour, atlas_texcoord(at.u, at.v));
 }
 
@@ -52,29 +56,31 @@ void add_shell(Geometry& g, const HeadStyle& style) {
 
 // A lock of hair hanging in front of each ear, then three spikes behind it.
 void add_sides(Geometry& g, unsigned k, const HeadStyle& style) {
-    const float Y = style.landmarks[1], E = style.hang;
-    for (float s : {1.0f, -1.0f}) {
-        const float U = k == 1 ? (s > 0 ? 305.0f : 101.0f) : style.landmarks[0] + 117.0f * s;
+    const float eye_v = style.landmarks[1], hang = style.hang; // Y, E
+    for (float side : {1.0f, -1.0f}) {
+        // U: the atlas column the lock reads, beside the face (MIO's at fixed columns).
+        const float lock_u = k == 1 ? (side > 0 ? 305.0f : 101.0f) : style.landmarks[0] + 117.0f * side;
         const LatheRow lock[] = {
-            {0.292f * s, 0.235f, 0.177f, 0.063f, 0.06f, U, Y - 103, 13 * s},
-            {0.36f * s, 0.112f, 0.201f, 0.092f, 0.077f, U, Y - 70, 19 * s},
-            {0.391f * s, -0.007f, 0.184f, 0.087f, 0.092f, U, Y - 35, 19 * s},
-            {0.389f * s, -0.113f, 0.17f, 0.069f, 0.093f, U + 4 * s, Y, 15 * s},
-            {0.36f * s, -0.2f, 0.15f, 0.049f, 0.066f, U + s, Y + 13, 10 * s},
-            {0.32f * s, 0.012f - E, 0.136f, 0.026f, 0.04f, U - 6 * s, Y + 20, 6 * s},
-            {0.259f * s, -E, 0.145f, 0.001f, 0.001f, U - 8 * s, Y + 24, 0},
+            {0.292f * side, 0.235f, 0.177f, 0.063f, 0.06f, lock_u, eye_v - 103, 13 * side},
+            {0.36f * side, 0.112f, 0.201f, 0.092f, 0.077f, lock_u, eye_v - 70, 19 * side},
+            {0.391f * side, -0.007f, 0.184f, 0.087f, 0.092f, lock_u, eye_v - 35, 19 * side},
+            {0.389f * side, -0.113f, 0.17f, 0.069f, 0.093f, lock_u + 4 * side, eye_v, 15 * side},
+            {0.36f * side, -0.2f, 0.15f, 0.049f, 0.066f, lock_u + side, eye_v + 13, 10 * side},
+            {0.32f * side, 0.012f - hang, 0.136f, 0.026f, 0.04f, lock_u - 6 * side, eye_v + 20, 6 * side},
+            {0.259f * side, -hang, 0.145f, 0.001f, 0.001f, lock_u - 8 * side, eye_v + 24, 0},
         };
         lathe(g, lock, 8);
 
-        const float F = style.back_centre_u - s * style.spike_offset;
+        const float spike_u = style.back_centre_u - side * style.spike_offset; // F
         for (int m = 0; m < 3; ++m) {
-            const float d = 0.084f - 0.103f * static_cast<float>(m), fm = static_cast<float>(m);
+            const float n = static_cast<float>(m);
+            const float drop = 0.084f - 0.103f * n; // d: each spike sits lower than the one before
             const LatheRow spike[] = {
-                {0.334f * s, d + 0.201f, -0.037f, 0.062f, 0.093f, F, 220 + 12 * fm, -14 * s},
-                {0.407f * s, d + 0.115f, -0.047f, 0.083f, 0.13f, F, 222 + 12 * fm, -20 * s},
-                {0.439f * s, d + 0.028f, -0.065f, 0.067f, 0.123f, F, 233 + 15 * fm, -19 * s},
-                {0.488f * s, d - 0.016f, -0.094f, 0.029f, 0.059f, F, 245 + 13 * fm, -10 * s},
-                {(0.526f - 0.02f * fm) * s, d + 0.015f, -0.113f, 0.001f, 0.001f, F, 253 + 13 * fm, 0},
+                {0.334f * side, drop + 0.201f, -0.037f, 0.062f, 0.093f, spike_u, 220 + 12 * n, -14 * side},
+                {0.407f * side, drop + 0.115f, -0.047f, 0.083f, 0.13f, spike_u, 222 + 12 * n, -20 * side},
+                {0.439f * side, drop + 0.028f, -0.065f, 0.067f, 0.123f, spike_u, 233 + 15 * n, -19 * side},
+                {0.488f * side, drop - 0.016f, -0.094f, 0.029f, 0.059f, spike_u, 245 + 13 * n, -10 * side},
+                {(0.526f - 0.02f * n) * side, drop + 0.015f, -0.113f, 0.001f, 0.001f, spike_u, 253 + 13 * n, 0},
             };
             lathe(g, spike, 6);
         }
@@ -84,13 +90,15 @@ void add_sides(Geometry& g, unsigned k, const HeadStyle& style) {
 // RIN's visor brim: a flat band round the front of the forehead, each quad
 // sampling one atlas point so it takes the visor's painted colours.
 void add_brim(Geometry& g) {
-    const auto reach = [](float a) { return std::max((std::cos(a) - 0.38f) / 0.62f, 0.0f); };
-    const auto point = [](float a, float q) {
-        return V{std::sin(a) * (0.463f + 0.037f * q), 0.213f * std::cos(a) + 0.052f - 0.052f * q,
-                 0.462f * std::cos(a) - 0.036f + 0.144f * q};
+    // How far out the brim reaches at an angle round the forehead: 1 in the middle, 0 from about 67 degrees.
+    const auto reach = [](float angle) { return std::max((std::cos(angle) - 0.38f) / 0.62f, 0.0f); }; // t
+    // A point of the band at an angle, `out` from the forehead (0) to the brim's edge (1): P.
+    const auto point = [](float angle, float out) {
+        return V{std::sin(angle) * (0.463f + 0.037f * out), 0.213f * std::cos(angle) + 0.052f - 0.052f * out,
+                 0.462f * std::cos(angle) - 0.036f + 0.144f * out};
     };
-    const auto inner = [&](float a) { return point(a, -0.48f * reach(a)); };
-    const auto outer = [&](float a) { return point(a, reach(a)); };
+    const auto inner = [&](float angle) { return point(angle, -0.48f * reach(angle)); };
+    const auto outer = [&](float angle) { return point(angle, reach(angle)); };
     const auto up = [](V p, float dy) { return V{p.x, p.y + dy, p.z}; };
     const auto quad = [&](V p0, V p1, V p2, V p3, Hex colour, float u, float v) {
         const std::uint32_t tc = atlas_texcoord(u, v);

@@ -1,12 +1,14 @@
 // The seven pre-bent leg poses: sock, bare leg and shorts are modelled
 // straight and bent at the ankle and knee; the shoe is added unbent.
 
+#include "render/cast/body/legs.hpp"
+
 #include <algorithm>
 #include <cmath>
 #include <span>
 
-#include "render/cast/body.hpp"
-#include "render/cast/sweeps.hpp"
+#include "render/cast/body/outfit.hpp"
+#include "render/cast/body/sweeps.hpp"
 #include "core/fatal.hpp"
 #include "core/units.hpp"
 
@@ -105,14 +107,14 @@ void add_shorts_stripes(Geometry& g, const Outfit& o, std::span<const Ring> shor
 } // namespace
 
 V bend_leg(int pose, V p) {
-    const float t = static_cast<float>(checked(pose) - 3) / 3.0f;
-    const float shin = t >= 0 ? t * 10.0f : t * -36.0f;
-    const float thigh = t >= 0 ? t * -61.0f : t * -13.0f;
+    const float bend = static_cast<float>(checked(pose) - 3) / 3.0f; // -1 to 1, 0 straight
+    const float shin = bend >= 0 ? bend * 10.0f : bend * -36.0f;
+    const float thigh = bend >= 0 ? bend * -61.0f : bend * -13.0f;
     const V follow_shin = ANKLE + turn_yz(p - ANKLE, shin);
     const V knee = ANKLE + turn_yz(KNEE - ANKLE, shin);
     const V follow_thigh = knee + turn_yz(p - KNEE, thigh);
-    const float w = smoothstep((p.y - 0.37f) / 0.18f);
-    return follow_shin + (follow_thigh - follow_shin) * w;
+    const float thigh_share = smoothstep((p.y - 0.37f) / 0.18f);
+    return follow_shin + (follow_thigh - follow_shin) * thigh_share;
 }
 
 V leg_hip(int pose) { return bend_leg(pose, HIP); }

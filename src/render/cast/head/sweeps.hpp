@@ -1,18 +1,13 @@
 #pragma once
-// The heads' geometry on the CPU: the textured shell with its side locks,
-// spikes and RIN's brim, the tails, and the two sweeps they are made of.
-// build_head uploads what these return; vertex colours multiply the atlas.
+// The two textured sweeps the heads' side pieces and tails are made of, and
+// how an atlas position becomes a vertex texture coordinate. The shell and
+// tail builders use them; vertex colours multiply the atlas.
 
-#include <array>
 #include <cstdint>
 #include <span>
 #include <vector>
 
 #include "mesh/mesh.hpp"
-#include "render/cast/head_layout.hpp"
-
-// The style of character k; k of 4 or more stops the program.
-const HeadStyle& head_style(unsigned k);
 
 // An atlas position packed as a vertex texture coordinate (u low, v high).
 std::uint32_t atlas_texcoord(float u, float v);
@@ -32,9 +27,3 @@ struct StrandPoint {
 std::vector<StrandPoint> cut_corners(std::span<const StrandPoint> points);
 // A ten-sided tube, flattened across z, swept along the smoothed path.
 void strand(Geometry& g, std::span<const StrandPoint> points);
-
-// The head: 16 profile rows by 36 segments, the side locks and spikes, and for RIN the brim.
-Geometry shell_geometry(unsigned k);
-// RIN's ponytail and MIO's twin tails.
-bool has_tail(unsigned k);
-Geometry tail_geometry(unsigned k);

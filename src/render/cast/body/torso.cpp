@@ -2,12 +2,13 @@
 // neck, the pleated skirt of the two skirted characters, and each outfit's
 // trim, laid a few millimetres over the body.
 
+#include "render/cast/body/torso.hpp"
+
 #include <array>
 #include <cmath>
 
-#include "render/cast/body.hpp"
-#include "render/cast/sweeps.hpp"
-#include "core/fatal.hpp"
+#include "render/cast/body/outfit.hpp"
+#include "render/cast/body/sweeps.hpp"
 #include "core/units.hpp"
 
 namespace {
@@ -19,17 +20,17 @@ constexpr float PLEAT = 0.921f; // odd pleat boundaries sit this much further in
 using TorsoRings = std::array<Ring, 12>;
 
 TorsoRings torso_rings(const Outfit& o) {
-    const float w = o.waist, c = o.chest;
+    const float waist = o.waist, chest = o.chest;
     return {{
         {-0.106f, 0, 0, 0, o.dark},
         {-0.078f, 0.216f, 0.157f, 0, o.dark},
         {0.056f, 0.236f, 0.184f, 0, o.dark},
-        {0.095f, w + 0.026f, 0.165f, 0, o.belt},
-        {0.123f, w + 0.021f, 0.157f, 0, o.main},
-        {0.183f, w, 0.145f, 0, o.main},
-        {0.342f, 0.91f * c, 0.187f, 0.018f, o.main},
-        {0.412f, c, 0.174f, 0.009f, o.chest_band},
-        {0.469f, 0.94f * c, 0.151f, 0, o.chest_band},
+        {0.095f, waist + 0.026f, 0.165f, 0, o.belt},
+        {0.123f, waist + 0.021f, 0.157f, 0, o.main},
+        {0.183f, waist, 0.145f, 0, o.main},
+        {0.342f, 0.91f * chest, 0.187f, 0.018f, o.main},
+        {0.412f, chest, 0.174f, 0.009f, o.chest_band},
+        {0.469f, 0.94f * chest, 0.151f, 0, o.chest_band},
         {0.513f, 0.124f, 0.117f, 0, WHITE_KIT},
         {0.523f, 0.096f, 0.094f, 0, o.skin},
         {0.646f, 0.093f, 0.091f, 0, o.skin},
@@ -70,9 +71,9 @@ void add_skirt(Geometry& g, unsigned id, const Outfit& o) {
     };
     const auto point = [](float y, float r, int j) {
         const float theta = static_cast<float>(j) * FULL_TURN / SKIRT_SEGMENTS;
-        const float k = j % 2 == 1 ? PLEAT : 1.0f;
-        const float s = std::sin(theta);
-        return V{k * r * s, y + 0.017f * s * s, 0.855f * k * r * std::cos(theta)};
+        const float pleat = j % 2 == 1 ? PLEAT : 1.0f;
+        const float side = std::sin(theta); // the hem dips a little at the sides
+        return V{pleat * r * side, y + 0.017f * side * side, 0.855f * pleat * r * std::cos(theta)};
     };
     for (const Band& b : bands) {
         for (int j = 1; j <= SKIRT_SEGMENTS; ++j) {
@@ -195,11 +196,6 @@ void add_side_panels(Geometry& g, const Surface& body, const Outfit& o) {
 }
 
 } // namespace
-
-const Outfit& outfit(unsigned id) {
-    if (id >= CAST_COUNT) fatal("character id out of range");
-    return OUTFITS[id];
-}
 
 Geometry torso_geometry(unsigned id) {
     const Outfit& o = outfit(id);

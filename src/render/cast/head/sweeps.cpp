@@ -1,10 +1,10 @@
 // The textured sweeps of the heads: lathe rings and corner-cut strands.
 
+#include "render/cast/head/sweeps.hpp"
+
 #include <algorithm>
 #include <cmath>
 
-#include "render/cast/head_shapes.hpp"
-#include "core/fatal.hpp"
 #include "core/units.hpp"
 
 namespace {
@@ -26,11 +26,6 @@ StrandPoint mix(const StrandPoint& p, const StrandPoint& q, float k) {
 }
 
 } // namespace
-
-const HeadStyle& head_style(unsigned k) {
-    if (k >= HEAD_STYLES.size()) fatal("character id out of range");
-    return HEAD_STYLES[k];
-}
 
 std::uint32_t atlas_texcoord(float u, float v) { return unit(u, ATLAS_WIDTH) | (unit(v, ATLAS_HEIGHT) << 16); }
 
@@ -71,8 +66,8 @@ void strand(Geometry& g, std::span<const StrandPoint> points) {
         const StrandPoint& before = path[j == 0 ? 0 : j - 1];
         const StrandPoint& after = path[std::min(j + 1, path.size() - 1)];
         const float dx = after.x - before.x, dy = after.y - before.y;
-        const float l = std::max(std::sqrt(dx * dx + dy * dy), 0.0001f);
-        const float nx = dy / l, ny = -dx / l;
+        const float run = std::max(std::sqrt(dx * dx + dy * dy), 0.0001f);
+        const float nx = dy / run, ny = -dx / run; // the path's normal in the x-y plane
         const float theta = angle_of(k, STRAND_SIDES);
         const float c = std::cos(theta), s = std::sin(theta);
         const Hex colour = std::fabs(s) < 0.12f ? 0xe9c2bb : 0xfefafa;

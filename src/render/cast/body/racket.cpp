@@ -1,10 +1,12 @@
 // The racket: a wrapped handle, a two-armed throat, an oval frame of
 // hexagonal section in bands of the outfit's colours, and flat strings.
 
+#include "render/cast/body/racket.hpp"
+
 #include <cmath>
 
-#include "render/cast/body.hpp"
-#include "render/cast/sweeps.hpp"
+#include "render/cast/body/outfit.hpp"
+#include "render/cast/body/sweeps.hpp"
 #include "core/units.hpp"
 
 namespace {
@@ -30,9 +32,9 @@ void add_handle(Geometry& g, const Outfit& o) {
     constexpr int WRAP_PANELS = 16;
     constexpr float START = -0.12f, PITCH = 0.105f, WIDTH = 0.03f;
     const auto at = [](float x, int corner) {
-        const float f = (x - -0.126f) / (0.129f - -0.126f);
-        const float r = 0.045f + (0.039f - 0.045f) * f + 0.002f;
-        return ring_point(Axis::AlongX, {x, r, r, 0},
+        const float along_grip = (x - -0.126f) / (0.129f - -0.126f);
+        const float radius = 0.045f + (0.039f - 0.045f) * along_grip + 0.002f;
+        return ring_point(Axis::AlongX, {x, radius, radius, 0},
                           static_cast<float>(corner) * FULL_TURN / HANDLE_SEGMENTS);
     };
     for (int i = 0; i < WRAP_PANELS; ++i) {
