@@ -1,7 +1,10 @@
 // What keeping a replay costs at the end of a match: the file written and
 // flushed to disk, the directory flushed, its fifty replays read back and the
 // oldest deleted (shelve, on the replay shelf's own thread in the game). The
-// time is wall time: the flushes wait on the disk, not the processor.
+// time is wall time: the flushes wait on the disk, not the processor. And what
+// the frame that opens the REPLAYS list spends reading the kept replays into
+// its rows (read_shelf), and the one that opens a replay checking it
+// (open_replay plays it through once).
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -24,26 +27,64 @@ Replay played_match() {
     return *tour.finished;
 }
 
+// A scratch directory holding fifty replays of one match, removed when it goes.
+class Shelf {
+public:
+    Shelf() {
+        char name[] = "/tmp/kelvaro-bench-XXXXXX";
+        if (mkdtemp(name) == nullptr) return;
+        dir = name;
+        for (int i = 0; i < 50; ++i) {
+            replay.career.date = 1'700'000'000 + i;
+            shelve(dir, replay, 0);
+        }
+    }
+    ~Shelf() {
+        std::error_code error;
+        if (!dir.empty()) std::filesystem::remove_all(dir, error);
+    }
+    Shelf(const Shelf&) = delete;
+    Shelf& operator=(const Shelf&) = delete;
+
+    std::filesystem::path dir; // empty when it could not be made
+    Replay replay = played_match();
+};
+
 void BM_ShelveBesideFifty(benchmark::State& state) {
-    char name[] = "/tmp/kelvaro-bench-XXXXXX";
-    if (mkdtemp(name) == nullptr) {
+    Shelf shelf;
+    if (shelf.dir.empty()) {
         state.SkipWithError("no scratch directory");
         return;
     }
-    const std::filesystem::path dir = name;
-    Replay replay = played_match();
-    for (int i = 0; i < 50; ++i) {
-        replay.career.date = 1'700'000'000 + i;
-        shelve(dir, replay, 0);
-    }
     std::int64_t date = 1'800'000'000;
     for (auto _ : state) {
-        replay.career.date = ++date;
-        shelve(dir, replay, 0);
+        shelf.replay.career.date = ++date;
+        shelve(shelf.dir, shelf.replay, 0);
     }
-    std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_ShelveBesideFifty)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_ReadTheListOfFifty(benchmark::State& state) {
+    Shelf shelf;
+    if (shelf.dir.empty()) {
+        state.SkipWithError("no scratch directory");
+        return;
+    }
+    for (auto _ : state) benchmark::DoNotOptimize(read_shelf(shelf.dir, 0));
+}
+BENCHMARK(BM_ReadTheListOfFifty)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_OpenOneToWatch(benchmark::State& state) {
+    Shelf shelf;
+    if (shelf.dir.empty()) {
+        state.SkipWithError("no scratch directory");
+        return;
+    }
+    const std::filesystem::path file = shelf.dir / replay_file_name(shelf.replay);
+    for (auto _ : state) benchmark::DoNotOptimize(open_replay(file));
+    state.counters["steps"] = shelf.replay.ending.steps;
+}
+BENCHMARK(BM_OpenOneToWatch)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 
