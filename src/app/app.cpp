@@ -43,7 +43,7 @@ Record starting_record(const Options& options, const std::filesystem::path& save
     return load(save_file, options.cn);
 }
 
-}  // namespace
+} // namespace
 
 App::~App() {
     input.reset();

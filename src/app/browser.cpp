@@ -33,7 +33,7 @@ void animation_frame(void* data) {
     if (loop->frames++ == 0) EM_ASM(performance.mark('kelvaro-first-frame'););
 }
 
-}  // namespace
+} // namespace
 
 void create_window(const char* title) {
     SetConfigFlags(FLAG_VSYNC_HINT | FLAG_WINDOW_RESIZABLE);

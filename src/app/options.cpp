@@ -23,7 +23,7 @@ bool starts_with_zh(const std::optional<std::string>& value) {
 // assets in <prefix>/share/kelvaro-tennis/assets.
 constexpr const char* INSTALLED_ASSETS = "../share/kelvaro-tennis/assets";
 
-}  // namespace
+} // namespace
 
 std::optional<std::string> process_env(const char* name) {
     const char* value = std::getenv(name);

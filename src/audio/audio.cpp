@@ -69,7 +69,7 @@ std::optional<std::size_t> slot_of(Cue cue) {
     return VOICE_SLOT + cue.id;
 }
 
-}  // namespace
+} // namespace
 
 Audio::Audio(const fs::path& directory, AudioBackend& audio_backend) : backend(&audio_backend) {
     if (!backend->is_audio_device_ready()) {

@@ -7,7 +7,7 @@
 #include <cstddef>
 
 #include "preview/stats.hpp"
-#include "raylib.h"
+#include <raylib.h>
 #include "render/gpu.hpp"
 
 struct App;

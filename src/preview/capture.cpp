@@ -7,7 +7,7 @@
 #include "app/app.hpp"
 #include "core/fatal.hpp"
 #include "preview/checks.hpp"
-#include "raylib.h"
+#include <raylib.h>
 
 namespace {
 

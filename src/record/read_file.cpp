@@ -21,7 +21,7 @@ std::optional<std::string> read_to_end(int fd, std::size_t cap) {
     }
 }
 
-}  // namespace
+} // namespace
 
 std::optional<std::string> read_regular_file(const std::filesystem::path& path, std::size_t cap) {
     // Non-blocking, so that opening a FIFO with no writer returns at once.

@@ -67,7 +67,7 @@ bool sync_directory(const std::filesystem::path& dir) {
     return ::close(fd) == 0;
 }
 
-}  // namespace
+} // namespace
 
 Record Record::decode(std::optional<std::uint32_t> raw, bool cn) {
     Record record;

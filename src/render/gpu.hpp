@@ -10,7 +10,7 @@
 #include <utility>
 
 #include "mesh/mesh.hpp"
-#include "raylib.h"
+#include <raylib.h>
 
 // An uploaded mesh. Move-only: it releases its vertex array and buffers
 // exactly once, when its last owner goes; a moved-from or default mesh owns

@@ -11,7 +11,7 @@
 #include "render/arena/arena.hpp"
 #include "render/cast/cast.hpp"
 #include "render/gpu.hpp"
-#include "raylib.h"
+#include <raylib.h>
 #include "tennis/flight.hpp"
 #include "front/tour.hpp"
 

@@ -7,7 +7,7 @@ bool is_font_file(const std::filesystem::path& path) {
     return std::filesystem::is_regular_file(path, error);
 }
 
-}  // namespace
+} // namespace
 
 std::filesystem::path default_font_path(const FontSearch& search) { return search.assets / "fonts" / FONT_FILE; }
 

@@ -118,6 +118,6 @@ private:
     std::size_t count_ = 0;
 };
 
-}  // namespace
+} // namespace
 
 std::optional<std::string> font_fault(std::span<const unsigned char> bytes) { return Directory(bytes).fault(); }

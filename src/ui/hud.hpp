@@ -6,7 +6,7 @@
 
 #include <string_view>
 
-#include "raylib.h"
+#include <raylib.h>
 #include "ui/font.hpp"
 #include "ui/frame.hpp"
 #include "ui/key_names.hpp"

@@ -55,7 +55,7 @@ void dialog(const Hud& hud, const Tour& tour, const Label& heading, const std::a
     hud.footer(tour, tour.text(COMMAND_CHOOSE));
 }
 
-}  // namespace
+} // namespace
 
 void Hud::info(const Tour& tour) const {
     switch (tour.screen) {

@@ -26,7 +26,7 @@ std::string move_keys(const input::Config& config) {
     return joined;
 }
 
-}  // namespace
+} // namespace
 
 KeyNames key_names(const input::Config& config) {
     return {first_key(config, input::Button::A),      first_key(config, input::Button::B),

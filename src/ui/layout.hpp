@@ -8,7 +8,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "raylib.h"
+#include <raylib.h>
 #include "ui/frame.hpp"
 #include "core/values.hpp"
 

@@ -28,7 +28,7 @@ void confetti(const Hud& hud, const Tour& tour) {
     }
 }
 
-}  // namespace
+} // namespace
 
 void Hud::results(const Tour& tour) const {
     bool won = tour.game.phase == Phase::won(0);

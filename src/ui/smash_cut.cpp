@@ -87,7 +87,7 @@ void rays(const Hud& hud, const CutFrame& frame, float p, float flare) {
     }
 }
 
-}  // namespace
+} // namespace
 
 void Hud::smash_cut(const Tour& tour, const Camera3D& camera, float p) const {
     const Fx& fx = tour.fx;

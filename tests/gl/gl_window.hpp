@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "raylib.h"
+#include <raylib.h>
 #include "core/values.hpp"
 
 inline constexpr int GL_WINDOW_WIDTH = 1280;

@@ -59,4 +59,4 @@ TEST_F(HudAlloc, NoScreenOrMatchPhaseAllocatesWhileDrawing) {
     UnloadRenderTexture(target);
 }
 
-}  // namespace
+} // namespace

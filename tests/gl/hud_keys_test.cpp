@@ -200,4 +200,4 @@ TEST_F(HudKeys, PadPlayersKeepThePadsNames) {
     EXPECT_EQ(hud->moves(on_screen(Screen::Guide, 0, true)), "方向键");
 }
 
-}  // namespace
+} // namespace

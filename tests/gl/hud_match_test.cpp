@@ -359,4 +359,4 @@ TEST_F(HudMatch, SmashCutCaptionGoesLowOnlyAboveTheOverheadHeight) {
     }
 }
 
-}  // namespace
+} // namespace

@@ -51,4 +51,4 @@ TEST_F(HudPrimitives, SwappedPadNamesBForAAndABForB) {
     EXPECT_EQ(hud->button("A"), "A");
 }
 
-}  // namespace
+} // namespace

@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "render/to_raylib.hpp"
-#include "rlgl.h"
+#include <rlgl.h>
 #include "render/scene_rules.hpp"
 
 Record language(bool cn) {
@@ -60,7 +60,7 @@ Snapshot picture(int width, int height, Draw frame) {
     return shot;
 }
 
-}  // namespace
+} // namespace
 
 Snapshot render(Hud& hud, const Tour& tour, int width, int height) {
     Camera3D camera = scene_camera(tour, static_cast<float>(width) / static_cast<float>(height));

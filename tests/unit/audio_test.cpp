@@ -64,7 +64,7 @@ protected:
     std::optional<Audio> audio;
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(AudioSet, OpensTheDeviceAndLoadsBothTracksWithLargeBuffersThenEverySound) {
     open();

@@ -9,7 +9,7 @@
 #include <cstring>
 
 #include "render/gpu.hpp"
-#include "raymath.h"
+#include <raymath.h>
 #include "render/cast/body.hpp"
 #include "render/cast/face.hpp"
 #include "render/cast/head_shapes.hpp"

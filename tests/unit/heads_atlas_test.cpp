@@ -221,4 +221,4 @@ TEST_F(HeadPainter, WritesTheSameBytesEveryRun) {
     }
 }
 
-}  // namespace
+} // namespace

@@ -188,4 +188,4 @@ TEST_F(HudFontFile, DamagedCopiesOfTheGamesFontAreRefused) {
     for (const Case& c : cases) EXPECT_TRUE(font_fault(c.font)) << c.what;
 }
 
-}  // namespace
+} // namespace

@@ -17,4 +17,4 @@ TEST(HudHeader, KeepsRaylibsColourMacros) {
     }
 }
 
-}  // namespace
+} // namespace

@@ -68,4 +68,4 @@ TEST(HudKeyNames, KeyboardNamesWithoutAGamepadOrWhenTheKeyboardSpokeLast) {
     }
 }
 
-}  // namespace
+} // namespace

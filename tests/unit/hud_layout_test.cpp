@@ -158,4 +158,4 @@ TEST(HudLayout, LineComposesNumbersAndRefusesOverflow) {
     EXPECT_FALSE(label_fits(full));
 }
 
-}  // namespace
+} // namespace

@@ -26,7 +26,7 @@ const std::string NOT_UTF8 = "zh\xff";
 // Options from variables alone; where the game sits matters only to the asset tree.
 Options read(const Vars& vars) { return read_options(env_of(vars), Whereabouts{}); }
 
-}  // namespace
+} // namespace
 
 TEST(Options, FrameBudget) {
     struct Case {

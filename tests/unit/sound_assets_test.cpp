@@ -204,4 +204,4 @@ TEST(SoundAssets, SpectrogramsAreSavedForTheEye) {
     }
 }
 
-}  // namespace
+} // namespace

@@ -159,7 +159,7 @@ void paint_sora_fringe(Canvas& canvas, const Layout& l, const Look& look) {
     }
 }
 
-}  // namespace
+} // namespace
 
 void paint_head(Canvas& canvas, int character) {
     const Layout l = layout_of(character);

@@ -29,7 +29,7 @@ bool write_png(const Canvas& canvas, const std::filesystem::path& path) {
     return !error;
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv) {
     if (argc != 2) {

@@ -19,7 +19,7 @@ bool holds(const std::string& path, const Bytes& bytes) {
     return present == bytes;
 }
 
-}  // namespace
+} // namespace
 
 bool write_atomically(const std::string& path, const Bytes& bytes) {
     if (holds(path, bytes)) return true;
@@ -36,4 +36,4 @@ bool write_atomically(const std::string& path, const Bytes& bytes) {
     return true;
 }
 
-}  // namespace sound
+} // namespace sound

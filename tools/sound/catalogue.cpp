@@ -20,7 +20,7 @@ Bytes ogg() {
     return ogg_file(render_song(song()), 0.4f);
 }
 
-}  // namespace
+} // namespace
 
 const std::vector<Asset>& catalogue() {
     static const std::vector<Asset> assets = {
@@ -48,4 +48,4 @@ const std::vector<Asset>& catalogue() {
     return assets;
 }
 
-}  // namespace sound
+} // namespace sound

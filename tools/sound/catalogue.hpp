@@ -16,4 +16,4 @@ struct Asset {
 
 const std::vector<Asset>& catalogue();
 
-}  // namespace sound
+} // namespace sound

@@ -64,7 +64,7 @@ struct Encoder {
     }
 };
 
-}  // namespace
+} // namespace
 
 Bytes ogg_file(const Stereo& sound, float quality) {
     Encoder encoder(quality);
@@ -93,4 +93,4 @@ Bytes ogg_file(const Stereo& sound, float quality) {
     return out;
 }
 
-}  // namespace sound
+} // namespace sound

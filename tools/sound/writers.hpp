@@ -26,4 +26,4 @@ Bytes ogg_file(const Stereo& sound, float quality);
 // Returns false (with a message on standard error) when it cannot.
 bool write_atomically(const std::string& path, const Bytes& bytes);
 
-}  // namespace sound
+} // namespace sound

@@ -6,7 +6,7 @@
 #include "render/cast/face.hpp"
 #include "render/cast/head_shapes.hpp"
 #include "core/fatal.hpp"
-#include "rlgl.h"
+#include <rlgl.h>
 
 Head build_head(unsigned k, const std::filesystem::path& heads) {
     head_style(k); // stops on an id out of range
