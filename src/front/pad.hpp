@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "morvik_device_input.hpp"
+#include "morvik_device_input/frame.hpp"
 #include "tennis/player.hpp"
 
 using morvik_device_input::Button;
