@@ -54,7 +54,7 @@ TABLE = {
     "tools/sim": ["tennis", "json"],
     "tools/font": ["front"],
     "tools/heads": ["raylib", "render"],  # render/cast/head_layout.hpp only
-    "tools/sound": ["vorbis"],
+    "tools/sound": ["vorbis", "core"],
     "tools/icon": ["raylib"],
     # The input library knows nothing of the game; only its window-system
     # fallback and its monitor talk to raylib.

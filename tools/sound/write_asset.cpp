@@ -1,11 +1,10 @@
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iterator>
 
+#include "core/atomic_write.hpp"
 #include "writers.hpp"
 
 namespace sound {
@@ -21,16 +20,10 @@ bool holds(const std::string& path, const Bytes& bytes) {
 
 } // namespace
 
-bool write_atomically(const std::string& path, const Bytes& bytes) {
+bool write_asset(const std::string& path, const Bytes& bytes) {
     if (holds(path, bytes)) return true;
-    // The process id keeps two builds writing the same tree from sharing a name.
-    const std::string temporary = path + ".tmp." + std::to_string(getpid());
-    std::FILE* file = std::fopen(temporary.c_str(), "wb");
-    bool written = file != nullptr && std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    if (file != nullptr) written = std::fclose(file) == 0 && written;
-    if (!written || std::rename(temporary.c_str(), path.c_str()) != 0) {
+    if (!::write_atomically(path, std::as_bytes(std::span(bytes)), private_temporary(path))) {
         std::fprintf(stderr, "kelvaro-sound: cannot write %s: %s\n", path.c_str(), std::strerror(errno));
-        std::remove(temporary.c_str());
         return false;
     }
     return true;
