@@ -52,7 +52,8 @@ void make_opaque(Image& image) {
 
 } // namespace
 
-void capture(App& app, std::string_view directory, std::string_view name, int width, int height) {
+void capture(App& app, std::string_view directory, std::string_view name, int width, int height,
+             const SceneBudget& budget) {
     RenderTarget target(width, height);
     if (!target.valid()) fatal("assertion failed: rl::IsRenderTextureValid(target)");
     SetTextureFilter(target.texture.texture, TEXTURE_FILTER_BILINEAR);
@@ -71,5 +72,5 @@ void capture(App& app, std::string_view directory, std::string_view name, int wi
     std::printf("%.*s %dx%d draws/triangles (%d, %d)\n", static_cast<int>(name.size()), name.data(), width, height,
                 stats.draw_calls, stats.triangles);
     std::fflush(stdout);
-    if (!within_budget(stats)) fatal("scene budget exceeded");
+    if (!within_budget(stats, budget)) fatal("scene budget exceeded");
 }
