@@ -24,18 +24,19 @@ Tour staged(Screen screen, Until until) {
     tour.autopilot = true;
     for (int i = 0; i < 40000 && !until(tour); ++i) {
         tour.update(1.0f / 60.0f, Pad{});
-        tour.cues.clear();
+        tour.outbox.clear();
     }
     return tour;
 }
 
 void frames(benchmark::State& state, const Tour& tour) {
-    Hud hud(false, FontSearch{std::nullopt, "assets"});  // scripts/bench runs from the checkout
+    const Hud hud(FontSearch{std::nullopt, "assets"});  // scripts/bench runs from the checkout
+    const Prompts pad;
     Camera3D camera = scene_camera(tour, static_cast<float>(WIDTH) / HEIGHT);
     RenderTexture2D target = LoadRenderTexture(WIDTH, HEIGHT);
     for (auto _ : state) {
         BeginTextureMode(target);
-        hud.draw(tour, camera, WIDTH, HEIGHT);
+        hud.draw({tour, pad}, camera, WIDTH, HEIGHT);
         EndTextureMode();  // flushes the batch to the driver
     }
     UnloadRenderTexture(target);

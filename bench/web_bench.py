@@ -1,20 +1,21 @@
 #!/usr/bin/env python3
 """The browser build's figures: page weight, time to the first drawn frame, and frame rate.
 
-    web_bench.py PAGE_DIR [SECONDS]
+    web_bench.py WEB_BUILD_DIR [SECONDS]
 
-PAGE_DIR is build/web. In one headless chromium (software WebGL, as in the
-browser test) it loads the game page and the empty raylib page
-(kelvaro-empty-page.html, which draws nothing) in turn, each in a fresh
-tab, and measures for each: the first drawn frame (the page's
-"kelvaro-first-frame" mark, in ms after navigation) and, over SECONDS
+WEB_BUILD_DIR is build/web: the game's page in its page/, the empty raylib
+page (kelvaro-empty-page.html, which draws nothing) beside it. In one
+headless chromium (software WebGL, as in the browser test) it loads the two
+in turn, each in a fresh tab, and measures for each: the first drawn frame
+(the page's "kelvaro-first-frame" mark, in ms after navigation; the game's
+also as its excess over the empty page's) and, over SECONDS
 (default 5), the frames drawn per second, the 95th percentile of the frame
 interval and the main thread's busy time per frame, first paced at 60 Hz as
 a display paces them, then with the browser's frame-rate limit and vsync
 off, where the frame rate is what the page can draw (for the game, what
 SwiftShader's software WebGL can render). The game is measured on Home and
-in a quick match. Page weight is the size of each file and its gzip -9
-size. Results go to standard output.
+in a quick match. Page weight is the size of each file a server sends and
+its gzip -9 size. Results go to standard output.
 """
 import gzip
 import pathlib
@@ -24,8 +25,10 @@ import sys
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent / "tests" / "web"))
 import chromium  # noqa: E402
 
-GAME = "kelvaro-tennis"
+GAME = "page/kelvaro-tennis"
 EMPTY = "kelvaro-empty-page"
+# What the game's page weighs at most, gzipped.
+PAGE_TARGET = 2.4e6
 WIDTH, HEIGHT = 1280, 720
 LOADS = 3
 ENTER = ("Enter", "Enter", 13)
@@ -44,14 +47,21 @@ COUNT_FRAMES = """new Promise(resolve => {
 })"""
 
 
-def weight(page_dir, name):
+def weight(files):
+    """(name, bytes, gzip -9 bytes) of each file."""
     rows = []
-    for suffix in (".html", ".js", ".wasm", ".data"):
-        path = page_dir / (name + suffix)
-        if path.exists():
-            data = path.read_bytes()
-            rows.append((suffix[1:], len(data), len(gzip.compress(data, compresslevel=9))))
+    for path in files:
+        data = path.read_bytes()
+        rows.append((path.name, len(data), len(gzip.compress(data, compresslevel=9))))
     return rows
+
+
+def page_files(build_dir):
+    """The game's page as a server sends it: page/ without index.html, which is its html again;
+    and the empty page with its own files and favicon."""
+    game = sorted(path for path in (build_dir / "page").iterdir() if path.name != "index.html")
+    empty = sorted(build_dir / (EMPTY + suffix) for suffix in (".html", ".js", ".wasm"))
+    return game, empty + [build_dir / "favicon.png"]
 
 
 def busy_seconds(page):
@@ -82,25 +92,31 @@ def first_frames(session, name):
 
 def main(argv):
     if len(argv) not in (2, 3):
-        print("usage: web_bench.py PAGE_DIR [SECONDS]", file=sys.stderr)
+        print("usage: web_bench.py WEB_BUILD_DIR [SECONDS]", file=sys.stderr)
         return 2
-    page_dir = pathlib.Path(argv[1])
+    build_dir = pathlib.Path(argv[1])
     seconds = int(argv[2]) if len(argv) == 3 else 5
 
     print("page weight (bytes, gzip -9 bytes):")
-    for name in (GAME, EMPTY):
-        rows = weight(page_dir, name)
+    for name, files in zip((GAME, EMPTY), page_files(build_dir)):
+        rows = weight(files)
         total = sum(r[1] for r in rows), sum(r[2] for r in rows)
-        cells = ", ".join(f"{kind} {size} ({packed})" for kind, size, packed in rows)
+        cells = ", ".join(f"{file} {size} ({packed})" for file, size, packed in rows)
         print(f"  {name}: {cells}; total {total[0]} ({total[1]})")
+        if name == GAME:
+            print(f"  {name} gzipped is {total[1] / 1e6:.2f} MB, target under {PAGE_TARGET / 1e6:.1f} MB")
 
-    with chromium.Session(page_dir) as session:
+    with chromium.Session(build_dir) as session:
+        medians = {}
         for name in (GAME, EMPTY):
             marks = first_frames(session, name)
+            medians[name] = statistics.median(marks)
             print(f"first drawn frame, {name}: " + ", ".join(f"{m:.0f}" for m in marks) +
-                  f" ms after navigation (median {statistics.median(marks):.0f})")
+                  f" ms after navigation (median {medians[name]:.0f})")
+        print(f"first drawn frame, the game against the empty page: {medians[GAME] - medians[EMPTY]:.0f} ms later, "
+              f"{medians[GAME] / medians[EMPTY]:.1f} times as long")
         problems = frame_rates(session, seconds, "paced at 60 Hz")
-    with chromium.Session(page_dir, flags=UNCAPPED) as session:
+    with chromium.Session(build_dir, flags=UNCAPPED) as session:
         problems += frame_rates(session, seconds, "frame-rate limit and vsync off")
     for line in problems:
         print(f"console: {line}")

@@ -55,20 +55,25 @@ add_custom_command(OUTPUT ${KELVARO_HEADS}
 
 add_custom_target(kelvaro_heads ALL DEPENDS ${KELVARO_HEADS})
 
-# Sound effects and music, synthesized by kelvaro-sound. The tool leaves a
-# file it would write identically untouched.
+# Sound effects and music, synthesized by kelvaro-sound: the game's set, and
+# the browser page's lighter one into page-assets/audio/ (below). The tool
+# leaves a file it would write identically untouched.
 set(KELVARO_AUDIO_DIR ${KELVARO_ASSETS}/audio)
+set(KELVARO_PAGE_AUDIO_DIR ${KELVARO_PAGE_ASSETS}/audio)
 set(KELVARO_AUDIO_FILES
   move.wav accept.wav back.wav hit.wav perfect.wav super.wav slice.wav lob.wav bounce.wav dash.wav miss.wav
   point.wav win.wav lose.wav voice_coral.wav voice_gold.wav voice_violet.wav voice_blue.wav title.ogg match.ogg)
 list(TRANSFORM KELVARO_AUDIO_FILES PREPEND ${KELVARO_AUDIO_DIR}/ OUTPUT_VARIABLE KELVARO_AUDIO)
-add_custom_command(OUTPUT ${KELVARO_AUDIO}
-  COMMAND ${CMAKE_COMMAND} -E make_directory ${KELVARO_AUDIO_DIR}
+list(TRANSFORM KELVARO_AUDIO_FILES REPLACE "\\.wav$" ".ogg" OUTPUT_VARIABLE KELVARO_PAGE_AUDIO)
+list(TRANSFORM KELVARO_PAGE_AUDIO PREPEND ${KELVARO_PAGE_AUDIO_DIR}/)
+add_custom_command(OUTPUT ${KELVARO_AUDIO} ${KELVARO_PAGE_AUDIO}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${KELVARO_AUDIO_DIR} ${KELVARO_PAGE_AUDIO_DIR}
   COMMAND kelvaro-sound ${KELVARO_AUDIO_DIR}
+  COMMAND kelvaro-sound --page ${KELVARO_PAGE_AUDIO_DIR}
   DEPENDS kelvaro-sound
-  COMMENT "Synthesizing the sound effects and music"
+  COMMENT "Synthesizing the sound effects and music, the game's and the browser page's"
   VERBATIM)
-add_custom_target(kelvaro_audio_assets ALL DEPENDS ${KELVARO_AUDIO})
+add_custom_target(kelvaro_audio_assets ALL DEPENDS ${KELVARO_AUDIO} ${KELVARO_PAGE_AUDIO})
 
 # The desktop icon (hicolor 256 x 256), installed beside the desktop entry.
 set(KELVARO_ICON ${CMAKE_BINARY_DIR}/icon/kelvaro-tennis.png)
@@ -80,6 +85,20 @@ add_custom_command(OUTPUT ${KELVARO_ICON}
   VERBATIM)
 add_custom_target(kelvaro_icon ALL DEPENDS ${KELVARO_ICON})
 
-# The whole asset tree assets/, for builds that only need its files
-# (scripts/web packs them into the browser page).
-add_custom_target(kelvaro_assets DEPENDS kelvaro_font kelvaro_heads kelvaro_audio_assets)
+# What the browser page carries besides assets/ (web/ packs and copies it):
+# the same sounds made lighter for the download (audio/, above, packed in
+# place of assets/audio/) and the favicon, the desktop icon as kelvaro-icon
+# paints it.
+set(KELVARO_FAVICON ${KELVARO_PAGE_ASSETS}/favicon.png)
+add_custom_command(OUTPUT ${KELVARO_FAVICON}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${KELVARO_PAGE_ASSETS}
+  COMMAND kelvaro-icon ${KELVARO_FAVICON}
+  DEPENDS kelvaro-icon
+  COMMENT "Painting the browser page's favicon"
+  VERBATIM)
+add_custom_target(kelvaro_page_assets ALL DEPENDS ${KELVARO_FAVICON})
+add_dependencies(kelvaro_page_assets kelvaro_audio_assets)
+
+# The whole asset tree assets/ and the page's own files, for builds that only
+# need those (scripts/web packs them into the browser page).
+add_custom_target(kelvaro_assets DEPENDS kelvaro_font kelvaro_heads kelvaro_audio_assets kelvaro_page_assets)

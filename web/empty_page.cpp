@@ -25,7 +25,10 @@ void animation_frame(void* data) {
 int main() {
     static EmptyPage page;
     SetTraceLogLevel(LOG_WARNING);
-    SetConfigFlags(FLAG_VSYNC_HINT | FLAG_WINDOW_RESIZABLE);
+    // Not resizable for raylib, as the game's: raylib's own resizing would ask
+    // emscripten's GLFW to size a window the screen's size, which it takes
+    // into full screen without a gesture to allow it.
+    SetConfigFlags(FLAG_VSYNC_HINT);
     InitWindow(EM_ASM_INT(return window.innerWidth;), EM_ASM_INT(return window.innerHeight;), "Empty page");
     emscripten_set_main_loop_arg(animation_frame, &page, 0, false);
     return 0;

@@ -2,12 +2,10 @@
 
 #include "app/platform.hpp"
 #include "app/window.hpp"
-#include "ui/key_names.hpp"
 
 #include <algorithm>
 #include <chrono>
 #include <memory>
-#include <utility>
 #include <raylib.h>
 
 namespace input = morvik_device_input;
@@ -47,7 +45,7 @@ Record starting_record(const Options& options, const std::filesystem::path& save
 
 App::~App() {
     input.reset();
-    tour.cues = {};
+    tour.outbox = {};
     scene.reset();
     hud.reset();
     audio.reset();
@@ -60,10 +58,12 @@ void run_frame(App& app) {
     const input::Frame& frame = app.input->poll(now);
     const Pad pad = frame_pad(app, frame);
     app.pad = pad;
-    app.hud->keyboard = keyboard_prompts(frame);
-    app.step(pad, clamp_frame_time(now, previous), false);
+    app.prompts.device = prompt_device(frame);
+    const int width = std::max(GetScreenWidth(), 1);
+    const int height = std::max(GetScreenHeight(), 1);
+    app.step(with_pointer(pad, app.tour, width, height), clamp_frame_time(now, previous), false);
 
-    draw_frame(app, std::max(GetScreenWidth(), 1), std::max(GetScreenHeight(), 1));
+    draw_frame(app, width, height);
     EndDrawing();
 }
 
@@ -71,7 +71,7 @@ void draw_frame(App& app, int width, int height) {
     const Camera3D camera = app.scene->draw(app.tour, width, height);
     BeginDrawing();
     app.scene->present(width, height);
-    app.hud->draw(app.tour, camera, width, height);
+    app.hud->draw(app.hud_view(), camera, width, height);
 }
 
 bool another_frame(const App& app, const std::optional<std::uint64_t>& budget, std::uint64_t frames) {
@@ -86,17 +86,14 @@ void shut_down(std::unique_ptr<App> app) {
 
 void App::step(const Pad& frame_pad, float dt, bool preview) {
     tour.update(dt, frame_pad);
+    const Outbox& out = tour.outbox;
     if (audio) {
-        audio->update(audio_flags(tour));
-        for (const Cue& cue : tour.cues) audio->play(cue);
+        audio->update(audio_flags(tour), dt);
+        for (const Cue& cue : out.cues) audio->play(cue);
     }
-    tour.cues.clear();
-    const std::optional<Vibration> vibration = std::exchange(tour.fx.vibration, std::nullopt);
-    if (vibration && !preview) input->rumble(vibration->length, vibration->strong, vibration->weak);
-    if (tour.saved) {
-        tour.saved = false;
-        if (!preview && save(tour.record, save_file)) persist_saves();
-    }
+    if (out.vibration && !preview) input->rumble(out.vibration->length, out.vibration->strong, out.vibration->weak);
+    if (out.save && !preview && save(tour.record, save_file)) persist_saves();
+    tour.outbox.clear();
 }
 
 bool swap_face_buttons(input::Config& config) {
@@ -137,12 +134,13 @@ int run_game(const EnvLookup& env, const Whereabouts& where, PreviewDriver previ
         options.preview ? PREVIEW_SEED : clock_seed(std::chrono::system_clock::now());
     const std::filesystem::path save_file = save_path(options.save_dir);
     auto app = std::make_unique<App>(Tour(starting_record(options, save_file), seed));
+    app->tour.can_quit = offers_quit();
     app->save_file = save_file;
     if (options.audio) app->audio.emplace(options.assets / "audio");
     app->input.emplace(std::move(config));
     app->scene.emplace(Scene::build(options.no_arena, options.assets / "heads"));
-    app->hud.emplace(swapped, FontSearch{options.font_dir, options.assets});
-    app->hud->keys = key_names(app->input->config());
+    app->hud.emplace(FontSearch{options.font_dir, options.assets});
+    app->prompts = {.swap = swapped, .keys = key_names(app->input->config())};
     app->last_time = GetTime();
 
     if (options.preview) {

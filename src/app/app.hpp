@@ -26,6 +26,7 @@ struct App {
     std::optional<Hud> hud;
     std::optional<Audio> audio;       // absent in preview mode without KELVARO_AUDIO
     Pad pad;                          // the previous frame's pad
+    Prompts prompts;                  // how the player's hints name the buttons; its device follows each poll
     morvik_device_input::KeySet keys{};  // the keys the previous poll saw
     std::uint32_t swallowed = 0;      // buttons pressed with the full-screen keys, kept from the game until let go
     double last_time = 0.0;           // GetTime at the previous frame
@@ -36,9 +37,11 @@ struct App {
     App(const App&) = delete;
     App& operator=(const App&) = delete;
 
-    // One frame of game logic: the Tour, the music and the Tour's cues, rumble
-    // and saving.
+    // One frame of game logic: the Tour, then what its outbox asks for (the
+    // music and the cues, rumble, saving), and the outbox emptied.
     void step(const Pad& pad, float dt, bool preview);
+    // What the HUD draws this frame and for whom.
+    HudView hud_view() const { return {tour, prompts}; }
 };
 
 // Swaps the gamepad's south and east controls in every gamepad binding list

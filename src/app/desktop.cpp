@@ -24,3 +24,5 @@ void run_interactive(std::unique_ptr<App> app, std::optional<std::uint64_t> budg
 }
 
 void persist_saves() {}
+
+bool offers_quit() { return true; }

@@ -1,8 +1,8 @@
 #pragma once
 // Where the desktop and the browser builds of the game differ: the window,
-// frame pacing, who drives the frame loop, and making a save durable.
-// open_window, run_game and App::step call these; the build links desktop.cpp
-// or browser.cpp.
+// frame pacing, who drives the frame loop, making a save durable, and whether
+// the menus offer to quit. open_window, run_game and App::step call these;
+// the build links desktop.cpp or browser.cpp.
 
 #include <cstdint>
 #include <memory>
@@ -11,7 +11,8 @@
 struct App;
 
 // Opens the game's one window: the display's size on the desktop; in the
-// browser the page's size, which the canvas then follows.
+// browser a canvas of the page's size, in device pixels within a budget,
+// which then follows the page at every frame.
 void create_window(const char* title);
 
 // Interactive mode's frame pacing: 60 frames per second on the desktop. The
@@ -27,3 +28,7 @@ void run_interactive(std::unique_ptr<App> app, std::optional<std::uint64_t> budg
 // After each successful save: the browser copies its save directory into
 // IndexedDB. A desktop save is durable once written.
 void persist_saves();
+
+// Whether the menus offer to quit the game: the desktop's do; in the browser
+// leaving the game is closing its tab.
+bool offers_quit();

@@ -7,6 +7,7 @@
 #include <raylib.h>
 
 #include "record/read_file.hpp"
+#include "ui/menu_items.hpp"
 
 namespace input = morvik_device_input;
 
@@ -69,5 +70,17 @@ Pad without_swallowed(Pad pad, std::uint32_t& swallowed) {
     swallowed &= pad.held;
     pad.held &= ~swallowed;
     pad.fresh &= ~swallowed;
+    return pad;
+}
+
+Pad with_pointer(Pad pad, const Tour& tour, int width, int height) {
+    // A tap is the left button too: the browser's window layer reports touches as it.
+    if (!IsMouseButtonPressed(MOUSE_BUTTON_LEFT)) return pad;
+    const std::optional<MenuPress> press =
+        menu_press(tour, GetMousePosition(), static_cast<float>(width), static_cast<float>(height));
+    if (!press) return pad;
+    pad.row = press->row;
+    pad.held |= bit(press->button);
+    pad.fresh |= bit(press->button);
     return pad;
 }

@@ -1,14 +1,16 @@
 #pragma once
 // raylib's side of the game shell: its log on standard error, its own file
-// reads bounded like the game's, and the keys that toggle full screen.
-// open_window sets the first two up before the window opens; the frame loop
-// checks the full-screen keys every frame.
+// reads bounded like the game's, the keys that toggle full screen and the
+// pointer's presses on menu items. open_window sets the first two up before
+// the window opens; the frame loop checks the keys and the pointer every frame.
 
 #include <cstddef>
 #include <cstdint>
 
 #include "front/pad.hpp"
 #include "morvik_device_input.hpp"
+
+struct Tour;
 
 // raylib's lines in its own "WARNING: ..." form, one per message, on standard
 // error, so standard output stays for the preview's result lines.
@@ -42,3 +44,9 @@ void toggle_full_screen();
 // is also a confirm key) are kept away from it: `swallowed` holds them from the
 // frame of the toggle until each is let go.
 Pad without_swallowed(Pad pad, std::uint32_t& swallowed);
+
+// The pad with this frame's click or tap on a menu item of the tour's screen
+// (as the HUD lays it out in a width x height window) added: the item's row
+// and its button, pressed for this frame only. The App keeps the pad without
+// it, so the devices' next presses are judged against the devices alone.
+Pad with_pointer(Pad pad, const Tour& tour, int width, int height);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <system_error>
 #include <utility>
 
 namespace fs = std::filesystem;
@@ -56,12 +57,18 @@ constexpr float DUCK_RECOVERY = 0.25f;  // the last seconds of a duck, over whic
 constexpr float SHORT_DUCK = 0.48f;
 constexpr float LONG_DUCK = 1.65f;
 constexpr float FADE_RATE = 5.0f;       // volume per second: a full fade takes about 0.2 s
-constexpr float MIN_FRAME_TIME = 0.001f;
-constexpr float MAX_FRAME_TIME = 0.1f;
 // Music streams get larger buffers than raylib's default, so a slow frame
 // does not starve them; 0 is raylib's own default.
 constexpr int MUSIC_STREAM_FRAMES = 4096;
 constexpr int DEFAULT_STREAM_FRAMES = 0;
+
+// An effect's file: its WAV, or the Ogg Vorbis of the same name where only
+// that is there (the browser page carries its effects compressed).
+fs::path effect_file(const fs::path& wav) {
+    const fs::path ogg = fs::path(wav).replace_extension(".ogg");
+    std::error_code error;
+    return !fs::exists(wav, error) && fs::exists(ogg, error) ? ogg : wav;
+}
 
 std::optional<std::size_t> slot_of(Cue cue) {
     if (cue.kind != Cue::Voice) return cue.kind;
@@ -81,7 +88,8 @@ Audio::Audio(const fs::path& directory, AudioBackend& audio_backend) : backend(&
     title_music.music = load_music(directory / TITLE_FILE);
     match_music.music = load_music(directory / MATCH_FILE);
     backend->set_audio_stream_buffer_size_default(DEFAULT_STREAM_FRAMES);
-    for (std::size_t slot = 0; slot < SOUND_COUNT; ++slot) sounds[slot] = load_sound(directory / SLOTS[slot].file);
+    for (std::size_t slot = 0; slot < SOUND_COUNT; ++slot)
+        sounds[slot] = load_sound(effect_file(directory / SLOTS[slot].file));
 }
 
 Audio::Audio(Audio&& other) noexcept { take(other); }
@@ -96,7 +104,7 @@ Audio& Audio::operator=(Audio&& other) noexcept {
 
 Audio::~Audio() { release(); }
 
-void Audio::update(const AudioFlags& flags) {
+void Audio::update(const AudioFlags& flags, float dt) {
     if (effects && !flags.effects_on) {
         for (const std::optional<Sound>& sound : sounds) {
             if (sound) backend->stop_sound(*sound);
@@ -105,7 +113,6 @@ void Audio::update(const AudioFlags& flags) {
     }
     effects = flags.effects_on;
 
-    const float dt = std::clamp(backend->get_frame_time(), MIN_FRAME_TIME, MAX_FRAME_TIME);
     duck = std::max(duck - dt, 0.0f);
     const float step = FADE_RATE * dt;
     const float full = flags.in_match ? MATCH_LEVEL : TITLE_LEVEL;

@@ -1,8 +1,9 @@
 #pragma once
 // The Audio set: the audio device, the eighteen sound effects and the two
-// music tracks. Once per frame App::step calls update (the music follows the
-// screen and the record's two sound settings) and then play for each queued
-// cue. A missing device or missing files make a silent set, never an error.
+// music tracks. Once per frame App::step calls update with the frame's time
+// (the music follows the screen and the record's two sound settings) and then
+// play for each queued cue. A missing device or missing files make a silent
+// set, never an error.
 //
 // Music: the title track plays on the menus, the match track during play;
 // both fade at one rate, the title one pauses while music is off and stops
@@ -40,8 +41,10 @@ public:
     Audio& operator=(const Audio&) = delete;
     ~Audio();
 
-    // Once per frame, before the cues: the effects switch, the duck and both tracks' fades.
-    void update(const AudioFlags& flags);
+    // Once per frame, before the cues: the effects switch, and the duck and
+    // both tracks' fades advanced by `dt`, the frame's time in seconds (App's,
+    // the one clock the game runs on).
+    void update(const AudioFlags& flags, float dt);
     // One queued cue: its sound, pitch and duck.
     void play(Cue cue);
 

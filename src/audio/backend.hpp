@@ -33,12 +33,10 @@ public:
     virtual void play_sound(const Sound& sound) = 0;
     virtual void stop_sound(const Sound& sound) = 0;
     virtual void set_sound_pitch(const Sound& sound, float pitch) = 0;
-
-    virtual float get_frame_time() = 0;
 };
 
 // raylib itself. Not final: the device tests extend it to keep the handles it
-// loads and to set the frame time.
+// loads.
 class RaylibAudio : public AudioBackend {
 public:
     bool is_audio_device_ready() override;
@@ -63,8 +61,6 @@ public:
     void play_sound(const Sound& sound) override;
     void stop_sound(const Sound& sound) override;
     void set_sound_pitch(const Sound& sound, float pitch) override;
-
-    float get_frame_time() override;
 };
 
 // The one production backend; it holds no state of its own.

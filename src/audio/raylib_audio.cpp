@@ -34,8 +34,6 @@ void RaylibAudio::play_sound(const Sound& sound) { PlaySound(sound); }
 void RaylibAudio::stop_sound(const Sound& sound) { StopSound(sound); }
 void RaylibAudio::set_sound_pitch(const Sound& sound, float pitch) { SetSoundPitch(sound, pitch); }
 
-float RaylibAudio::get_frame_time() { return GetFrameTime(); }
-
 AudioBackend& raylib_audio() {
     static RaylibAudio audio;
     return audio;

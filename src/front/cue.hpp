@@ -1,7 +1,7 @@
 #pragma once
 // Sound cues: what the front end asks the audio set to play this frame.
-// Tour raises them (menus, match events) into Tour::cues; the audio set plays
-// them and App::step empties the queue. The audio slot table follows Kind's order.
+// Tour posts them (menus, match events) in its outbox; the audio set plays
+// them and App::step empties the outbox. The audio slot table follows Kind's order.
 
 #include <cstdint>
 

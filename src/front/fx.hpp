@@ -1,12 +1,12 @@
 #pragma once
 // Short-lived match effects the scene and HUD animate: ball trail, contact
-// burst, flash, bounce ring, swing poses, hit-stop and the rumble request.
+// burst, flash, bounce ring, swing poses and hit-stop; and the rumble a strike
+// asks for, which the Tour posts in its outbox.
 // Owned by the Tour, which advances it every simulation step and feeds it
 // from the match events; a fresh Fx is made at every match start.
 
 #include <array>
 #include <cstdint>
-#include <optional>
 
 #include "tennis/game.hpp"
 #include "core/values.hpp"
@@ -50,8 +50,9 @@ struct Fx {
     std::array<float, 2> swings{};  // per side: swing progress, 0 = not swinging
     float point = 0.0f;             // s since the last point
     float stop = 0.0f;              // hit-stop left; the match is frozen while above 0
-    std::optional<Vibration> vibration; // taken and cleared by the caller each frame
 
     // One simulation step of decay and swing animation.
     void advance(float dt);
+
+    friend bool operator==(const Fx&, const Fx&) = default;
 };

@@ -40,3 +40,9 @@ Controls Pad::controls() const {
     controls.dash = now(Button::R1);
     return controls;
 }
+
+PromptDevice prompt_device(const morvik_device_input::Frame& frame) {
+    const bool keyboard =
+        frame.keyboard_active || frame.last_device == morvik_device_input::DeviceKind::Keyboard;
+    return keyboard ? PromptDevice::Keyboard : PromptDevice::Pad;
+}

@@ -28,7 +28,7 @@ int axis(const Pad& pad, Button positive, Button negative) {
 
 Tour::Tour(Record loaded, std::uint32_t first_seed)
     : game(first_seed, {0, 1}, 0, 5), record(loaded), seed(first_seed) {
-    cues.reserve(8);
+    outbox.cues.reserve(8);
 }
 
 const char* Tour::text(const char* en, const char* cn) const { return record.cn ? cn : en; }
@@ -85,15 +85,16 @@ void Tour::update(float dt, const Pad& pad) {
     elapsed += dt;
     if (pad.press(Button::Select)) {
         record.cn = !record.cn;
-        cues.push_back({Cue::Move});
-        saved = true;
+        post({Cue::Move});
+        outbox.save = true;
     }
-    if (screen != Screen::Match) {
-        menu(pad);
-        return;
-    }
+    if (screen == Screen::Match) match(dt, pad);
+    else menu(pad);
+}
+
+void Tour::match(float dt, const Pad& pad) {
     if (pad.press(Button::Start)) {
-        cues.push_back({Cue::Accept});
+        post({Cue::Accept});
         go(Screen::Pause, 0);
         return;
     }
@@ -113,30 +114,35 @@ void Tour::update(float dt, const Pad& pad) {
     remainder += dt;
     while (remainder >= STEP) {
         remainder -= STEP;
-        fx.advance(STEP);
         step_pad.held |= pending;
         pending = 0;
-        const Controls controls = autopilot ? game.autopilot() : step_pad.controls();
-        std::copy_backward(fx.trail.begin(), fx.trail.end() - 1, fx.trail.end());
-        fx.trail[0] = game.ball;
-        if (const auto happened = game.tick(STEP, controls)) event(*happened);
-        longest = std::max(longest, game.rally);
-        if (game.phase.kind == Phase::Won) {
-            finish_match();
-            break;
-        }
-        if (fx.stop > 0.0f) {
-            remainder = 0.0f;
-            break;
-        }
+        if (!step(step_pad)) break;
     }
 }
 
+bool Tour::step(const Pad& pad) {
+    fx.advance(STEP);
+    const Controls controls = autopilot ? game.autopilot() : pad.controls();
+    std::copy_backward(fx.trail.begin(), fx.trail.end() - 1, fx.trail.end());
+    fx.trail[0] = game.ball;
+    if (const auto happened = game.tick(STEP, controls)) event(*happened);
+    longest = std::max(longest, game.rally);
+    if (game.phase.kind == Phase::Won) {
+        finish_match();
+        return false;
+    }
+    if (fx.stop > 0.0f) {
+        remainder = 0.0f;  // a hit-stop drops the rest of the frame's time
+        return false;
+    }
+    return true;
+}
+
 void Tour::finish_match() {
-    cues.push_back({game.phase.winner == 0 ? Cue::Win : Cue::Lose});
+    post({game.phase.winner == 0 ? Cue::Win : Cue::Lose});
     record.best = std::max(record.best, longest);
     if (trophy()) record.crowns += 1;
-    saved = true;
+    outbox.save = true;
     go(Screen::Result, 0);
 }
 
@@ -144,7 +150,7 @@ void Tour::finish_match() {
 void Tour::keep_longest_rally() {
     if (longest <= record.best) return;
     record.best = longest;
-    saved = true;
+    outbox.save = true;
 }
 
 Tour::MenuKeys Tour::menu_keys(const Pad& pad) {
@@ -157,21 +163,23 @@ unsigned Tour::home_row() const { return cup ? 1 : 0; }
 void Tour::menu(const Pad& pad) {
     const MenuKeys keys = menu_keys(pad);
     if (screen == Screen::Pause && (keys.back || pad.press(Button::Start))) {
-        cues.push_back({Cue::Back});
+        post({Cue::Back});
         go(Screen::Match, 0);
         return;
     }
     if (keys.back) {
-        cues.push_back({Cue::Back});
+        if (screen == Screen::Home && !can_quit) return;
+        post({Cue::Back});
         if (screen != Screen::Result || elapsed > RESULT_GUARD) back_out();
         return;
     }
     const unsigned count = row_count(screen);
+    if (pad.row && *pad.row < count) row = *pad.row;
     if (keys.vertical != 0 && count > 1) {
         row = cycle(row, keys.vertical, count);
-        cues.push_back({Cue::Move});
+        post({Cue::Move});
     }
-    if (keys.yes) cues.push_back({Cue::Accept});
+    if (keys.yes) post({Cue::Accept});
 
     switch (screen) {
     case Screen::Home: home_menu(keys); break;
@@ -223,10 +231,10 @@ void Tour::pick_menu(const MenuKeys& keys) {
     if (delta != 0) {
         hero = cycle(hero, delta, 4);
         if (cpu == hero) cpu = rival(0);
-        cues.push_back(Cue::voice(hero));
+        post(Cue::voice(hero));
     }
     if (keys.yes) {
-        cues.push_back(Cue::voice(hero));
+        post(Cue::voice(hero));
         go(cup ? Screen::Draw : Screen::Rival, 0);
     }
 }
@@ -242,7 +250,7 @@ void Tour::rival_menu(const MenuKeys& keys) {
         } else {
             length = cycle(length, keys.horizontal, 3);
         }
-        cues.push_back({Cue::Move});
+        post({Cue::Move});
     }
     if (keys.yes) start();
 }
@@ -252,7 +260,7 @@ void Tour::settings_menu(const MenuKeys& keys) {
     if (!keys.yes && keys.horizontal == 0) return;
     bool& flag = row == 0 ? record.quiet : row == 1 ? record.mute : record.calm;
     flag = !flag;
-    saved = true;
+    outbox.save = true;
 }
 
 // Rows: resume, restart, main menu.
@@ -295,19 +303,19 @@ void Tour::event(const Event& happened) {
     case Event::Bounce:
         fx.bounce = game.ball;
         fx.hop = 0.0f;
-        cues.push_back({Cue::Bounce});
+        post({Cue::Bounce});
         break;
     case Event::Dash:
-        if (happened.side == 0) cues.push_back({Cue::Dash});
+        if (happened.side == 0) post({Cue::Dash});
         break;
     case Event::Miss:
         fx.swings[happened.side] = MISS_SWING_START;
-        cues.push_back({Cue::Miss});
+        post({Cue::Miss});
         break;
     case Event::Point:
         fx.point = 0.0f;
-        cues.push_back({Cue::Point});
-        cues.push_back(Cue::voice(happened.side == 0 ? hero : cpu));
+        post({Cue::Point});
+        post(Cue::voice(happened.side == 0 ? hero : cpu));
         break;
     }
 }
@@ -333,12 +341,12 @@ void Tour::hit(const Event& happened) {
     if (side == 0) {
         if (perfect_hit) perfect += 1;
         if (smash) smashes += 1;
-        if (!record.calm) fx.vibration = hit_rumble(gain);
+        if (!record.calm) outbox.vibration = hit_rumble(gain);
     }
-    Cue::Kind cue = Cue::Hit;
-    if (smash) cue = Cue::Super;
-    else if (perfect_hit) cue = Cue::Perfect;
-    else if (happened.shot == Shot::Slice) cue = Cue::Slice;
-    else if (happened.shot == Shot::Lob) cue = Cue::Lob;
-    cues.push_back({cue});
+    Cue::Kind kind = Cue::Hit;
+    if (smash) kind = Cue::Super;
+    else if (perfect_hit) kind = Cue::Perfect;
+    else if (happened.shot == Shot::Slice) kind = Cue::Slice;
+    else if (happened.shot == Shot::Lob) kind = Cue::Lob;
+    post({kind});
 }

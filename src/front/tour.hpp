@@ -1,17 +1,18 @@
 #pragma once
 // The whole front end as plain data plus logic: screens and menus, the
 // choices made on them, the running Game, the career Record, the match Fx and
-// this frame's sound cues. App::step feeds it one Pad and one frame time per
-// frame (update); the scene, the HUD and the preview driver read its fields,
-// and the preview driver also sets them to stage scenes.
+// the outbox of what this frame asks of the game (cues, rumble, save).
+// App::step feeds it one Pad and one frame time per frame (update) and then
+// empties the outbox; the scene, the HUD and the preview driver read its
+// fields, and the preview driver also sets them to stage scenes.
 
 #include <array>
 #include <cstdint>
 #include <optional>
-#include <vector>
 
 #include "front/cue.hpp"
 #include "front/fx.hpp"
+#include "front/outbox.hpp"
 #include "front/labels.hpp"
 #include "front/pad.hpp"
 #include "record/record.hpp"
@@ -39,7 +40,7 @@ struct Tour {
     Game game;
     Record record;
     Fx fx;
-    std::vector<Cue> cues;  // raised since the caller last emptied it
+    Outbox outbox;          // raised since the caller last emptied it
     float time = 0.0f;      // total time fed to update
     float elapsed = 0.0f;   // time since the last screen change
     std::uint32_t longest = 0; // longest rally of the current match
@@ -48,7 +49,9 @@ struct Tour {
     bool quit = false;      // the player chose to quit; the main loop ends
     bool autopilot = false; // the player's side is played by Game::autopilot (preview driver only)
     std::uint32_t seed = 0; // advanced at every match start
-    bool saved = false;     // the record changed and should be written; the caller clears it
+    // The menus offer to quit (B on Home, the Exit screen); the browser's do
+    // not, since leaving the page is closing its tab. Set by the platform.
+    bool can_quit = true;
 
     Tour(Record record, std::uint32_t seed);
 
@@ -89,7 +92,13 @@ private:
     static unsigned cycle(unsigned value, int delta, unsigned count);
     static MenuKeys menu_keys(const Pad& pad);
     unsigned home_row() const; // the Home row a finished or abandoned run returns to
+    // A frame on any screen but Match.
     void menu(const Pad& pad);
+    // A frame of the match: pause, the face-button lock, the hit-stop, then whole steps.
+    void match(float dt, const Pad& pad);
+    // One simulation step with its effects and events; false when the frame's
+    // steps end here (the match is won, or a hit-stop began).
+    bool step(const Pad& pad);
     void back_out();
     void home_menu(const MenuKeys& keys);
     void pick_menu(const MenuKeys& keys);
@@ -98,6 +107,7 @@ private:
     void pause_menu(const MenuKeys& keys);
     void result_menu(const MenuKeys& keys);
     void exit_menu(const MenuKeys& keys);
+    void post(Cue cue) { outbox.cues.push_back(cue); }
     void event(const Event& event);
     void hit(const Event& event);
     void finish_match();

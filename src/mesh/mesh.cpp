@@ -2,12 +2,12 @@
 // follows a fixed order so meshes come out bit-identical on every machine.
 
 #include "mesh/mesh.hpp"
+#include "core/bits.hpp"
 #include "core/fatal.hpp"
 #include "core/units.hpp"
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 namespace {
 
@@ -20,13 +20,6 @@ V normalise(V v) {
 }
 
 V face_normal(V p0, V p1, V p2) { return normalise(cross(p1 - p0, p2 - p0)); }
-
-// The float's bit pattern (std::bit_cast, which emscripten's libc++ lacks).
-std::uint32_t float_bits(float value) {
-    std::uint32_t bits = 0;
-    std::memcpy(&bits, &value, sizeof bits);
-    return bits;
-}
 
 std::uint8_t channel(float value) {
     if (!(value > 0.0f)) return 0;
@@ -44,16 +37,17 @@ std::size_t VertexKeyHash::operator()(const VertexKey& k) const noexcept {
 }
 
 Hex shade(Hex colour, V n) {
-    float r = static_cast<float>((colour >> 16) & 0xff);
-    float g = static_cast<float>((colour >> 8) & 0xff);
-    float b = static_cast<float>(colour & 0xff);
-    float d = std::max(0.42f * n.z + 0.78f * n.y - 0.46f * n.x, 0.0f);
-    float s = std::max(d - 0.78f, 0.0f) * 66.0f;
-    float a = 0.84f + 0.1f * n.y;
-    float lr = s + (a + 0.24f * d - 0.075f) * r;
-    float lg = s + (a + 0.20f * d - 0.025f) * g;
-    float lb = s + (a + 0.14f * d + 0.03f) * b + 5.0f;
-    return (Hex{channel(lr)} << 16) | (Hex{channel(lg)} << 8) | Hex{channel(lb)};
+    float red = static_cast<float>((colour >> 16) & 0xff);
+    float green = static_cast<float>((colour >> 8) & 0xff);
+    float blue = static_cast<float>(colour & 0xff);
+    float sunlight = std::max(0.42f * n.z + 0.78f * n.y - 0.46f * n.x, 0.0f); // d: toward the sun
+    float highlight = std::max(sunlight - 0.78f, 0.0f) * 66.0f;              // s: only facing it almost squarely
+    float sky = 0.84f + 0.1f * n.y;                                           // a: brighter facing up
+    // Shadows lean blue, sunlit faces warm.
+    float lit_red = highlight + (sky + 0.24f * sunlight - 0.075f) * red;
+    float lit_green = highlight + (sky + 0.20f * sunlight - 0.025f) * green;
+    float lit_blue = highlight + (sky + 0.14f * sunlight + 0.03f) * blue + 5.0f;
+    return (Hex{channel(lit_red)} << 16) | (Hex{channel(lit_green)} << 8) | Hex{channel(lit_blue)};
 }
 
 std::uint16_t Geometry::vertex(V position, Hex colour, std::uint32_t texcoord) {
@@ -106,18 +100,19 @@ void Geometry::fan(std::span<const V> points, Hex colour) {
 }
 
 void Geometry::block(V centre, V size, Hex colour) {
-    V h = size * 0.5f;
-    V lo = centre - h, hi = centre + h;
-    V c[8];
+    V half = size * 0.5f;
+    V lo = centre - half, hi = centre + half;
+    // Corner k takes the high side on x, y and z where bits 0, 1 and 2 of k are set.
+    V corner[8];
     for (int k = 0; k < 8; ++k) {
-        c[k] = {(k & 1) ? hi.x : lo.x, (k & 2) ? hi.y : lo.y, (k & 4) ? hi.z : lo.z};
+        corner[k] = {(k & 1) ? hi.x : lo.x, (k & 2) ? hi.y : lo.y, (k & 4) ? hi.z : lo.z};
     }
-    panel(c[0], c[2], c[3], c[1], colour); // -z
-    panel(c[4], c[5], c[7], c[6], colour); // +z
-    panel(c[0], c[4], c[6], c[2], colour); // -x
-    panel(c[1], c[3], c[7], c[5], colour); // +x
-    panel(c[0], c[1], c[5], c[4], colour); // -y
-    panel(c[2], c[6], c[7], c[3], colour); // +y
+    panel(corner[0], corner[2], corner[3], corner[1], colour); // -z
+    panel(corner[4], corner[5], corner[7], corner[6], colour); // +z
+    panel(corner[0], corner[4], corner[6], corner[2], colour); // -x
+    panel(corner[1], corner[3], corner[7], corner[5], colour); // +x
+    panel(corner[0], corner[1], corner[5], corner[4], colour); // -y
+    panel(corner[2], corner[6], corner[7], corner[3], colour); // +y
 }
 
 void Geometry::facing_panel(V p0, V p1, V p2, V p3, Hex colour, V outward) {
@@ -138,15 +133,16 @@ void Geometry::facing_triangle(V p0, V p1, V p2, Hex colour, V outward) {
 
 void Geometry::tube(V a, V b, Hex colour, int segments, float radius_a, float radius_b) {
     V axis = normalise(b - a);
-    V u = std::fabs(axis.y) > 0.95f ? V{1, 0, 0} : V{0, 1, 0};
-    V p1 = normalise(cross(axis, u));
-    V p2 = cross(axis, p1);
+    // Two directions across the axis, from whichever of x and y it is not close to.
+    V reference = std::fabs(axis.y) > 0.95f ? V{1, 0, 0} : V{0, 1, 0};
+    V normal = normalise(cross(axis, reference));
+    V binormal = cross(axis, normal);
 
     std::vector<V> ring_a, ring_b;
     std::vector<std::uint16_t> side_a, side_b;
     for (int j = 0; j < segments; ++j) {
         float theta = static_cast<float>(j) * FULL_TURN / static_cast<float>(segments);
-        V dir = p1 * std::cos(theta) + p2 * std::sin(theta);
+        V dir = normal * std::cos(theta) + binormal * std::sin(theta);
         Hex lit = shade(colour, dir);
         // A radius of zero or less collapses its ring into the end point.
         ring_a.push_back(a + dir * std::max(radius_a, 0.0f));
@@ -164,26 +160,28 @@ void Geometry::tube(V a, V b, Hex colour, int segments, float radius_a, float ra
 }
 
 void Geometry::globe(V centre, V radii, Hex colour, int segments, int rings) {
-    std::vector<std::uint16_t> prev, cur;
-    for (int n = 0; n <= rings; ++n) {
-        float phi = (static_cast<float>(n) / static_cast<float>(rings) - 0.5f) * HALF_TURN;
-        bool pole = n == 0 || n == rings;
-        float sin_phi = std::sin(phi);
-        cur.clear();
+    std::vector<std::uint16_t> previous, current;
+    for (int ring = 0; ring <= rings; ++ring) {
+        float latitude = (static_cast<float>(ring) / static_cast<float>(rings) - 0.5f) * HALF_TURN;
+        bool pole = ring == 0 || ring == rings;
+        float up = std::sin(latitude);
+        current.clear();
         for (int k = 0; k < segments; ++k) {
-            float lambda = static_cast<float>(k) * FULL_TURN / static_cast<float>(segments);
-            float c = pole ? 0.0f : std::cos(phi) * std::cos(lambda);
-            float e = pole ? 0.0f : std::cos(phi) * std::sin(lambda);
-            V position{centre.x + radii.x * c, centre.y + radii.y * sin_phi, centre.z + radii.z * e};
-            cur.push_back(vertex(position, shade(colour, V{c, sin_phi, e})));
+            float longitude = static_cast<float>(k) * FULL_TURN / static_cast<float>(segments);
+            // The direction on the unit sphere; every pole vertex is the same one.
+            float x = pole ? 0.0f : std::cos(latitude) * std::cos(longitude);
+            float z = pole ? 0.0f : std::cos(latitude) * std::sin(longitude);
+            V position{centre.x + radii.x * x, centre.y + radii.y * up, centre.z + radii.z * z};
+            current.push_back(vertex(position, shade(colour, V{x, up, z})));
         }
-        if (n >= 1) {
+        if (ring >= 1) {
+            // The bands next to the poles drop the triangles that would collapse there.
             for (int k = 0; k < segments; ++k) {
                 int next = (k + 1) % segments;
-                if (n != 1) emit(prev[k], cur[k], prev[next]);
-                if (n < rings) emit(cur[k], cur[next], prev[next]);
+                if (ring != 1) emit(previous[k], current[k], previous[next]);
+                if (ring < rings) emit(current[k], current[next], previous[next]);
             }
         }
-        std::swap(prev, cur);
+        std::swap(previous, current);
     }
 }

@@ -28,7 +28,7 @@ void compose(App& app, RenderTarget& target, int width, int height) {
     BeginDrawing();
     BeginTextureMode(target.texture);
     app.scene->present(width, height);
-    app.hud->draw(app.tour, camera, width, height);
+    app.hud->draw(app.hud_view(), camera, width, height);
     EndTextureMode();
     EndDrawing();
 }

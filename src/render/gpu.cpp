@@ -93,85 +93,31 @@ GpuMesh upload(Geometry&& geometry) {
     return mesh;
 }
 
-GpuMesh::GpuMesh(GpuMesh&& other) noexcept
-    : vertex_array(std::exchange(other.vertex_array, 0)), vertex_buffer(std::exchange(other.vertex_buffer, 0)),
-      index_buffer(std::exchange(other.index_buffer, 0)), index_count(std::exchange(other.index_count, 0)) {}
-
-GpuMesh& GpuMesh::operator=(GpuMesh&& other) noexcept {
-    if (this != &other) {
-        GpuMesh old(std::move(*this));
-        vertex_array = std::exchange(other.vertex_array, 0);
-        vertex_buffer = std::exchange(other.vertex_buffer, 0);
-        index_buffer = std::exchange(other.index_buffer, 0);
-        index_count = std::exchange(other.index_count, 0);
-    }
-    return *this;
+void release(const MeshHandle& mesh) {
+    if (mesh.vertex_array == 0 && mesh.vertex_buffer == 0 && mesh.index_buffer == 0) return;
+    rlUnloadVertexArray(mesh.vertex_array);
+    rlUnloadVertexBuffer(mesh.vertex_buffer);
+    rlUnloadVertexBuffer(mesh.index_buffer);
 }
 
-GpuMesh::~GpuMesh() {
-    if (vertex_array == 0 && vertex_buffer == 0 && index_buffer == 0) return;
-    rlUnloadVertexArray(vertex_array);
-    rlUnloadVertexBuffer(vertex_buffer);
-    rlUnloadVertexBuffer(index_buffer);
-}
+RenderTarget::RenderTarget(int width, int height) : GpuOwner(TargetHandle{LoadRenderTexture(width, height)}) {}
 
-RenderTarget::RenderTarget(int width, int height) : texture(LoadRenderTexture(width, height)) {}
-
-RenderTarget::RenderTarget(RenderTarget&& other) noexcept : texture(std::exchange(other.texture, RenderTexture2D{})) {}
-
-RenderTarget& RenderTarget::operator=(RenderTarget&& other) noexcept {
-    if (this != &other) {
-        RenderTarget old(std::move(*this));
-        texture = std::exchange(other.texture, RenderTexture2D{});
-    }
-    return *this;
-}
-
-RenderTarget::~RenderTarget() {
-    if (texture.id != 0) UnloadRenderTexture(texture);
+void release(const TargetHandle& target) {
+    if (target.texture.id != 0) UnloadRenderTexture(target.texture);
 }
 
 bool RenderTarget::valid() const { return IsRenderTextureValid(texture); }
 
-GpuTexture::GpuTexture(const char* path) : texture(LoadTexture(path)) {}
+GpuTexture::GpuTexture(const char* path) : GpuOwner(TextureHandle{LoadTexture(path)}) {}
 
-GpuTexture::GpuTexture(GpuTexture&& other) noexcept : texture(std::exchange(other.texture, Texture2D{})) {}
-
-GpuTexture& GpuTexture::operator=(GpuTexture&& other) noexcept {
-    if (this != &other) {
-        GpuTexture old(std::move(*this));
-        texture = std::exchange(other.texture, Texture2D{});
-    }
-    return *this;
-}
-
-GpuTexture::~GpuTexture() {
-    if (texture.id != 0) UnloadTexture(texture);
+void release(const TextureHandle& texture) {
+    if (texture.texture.id != 0) UnloadTexture(texture.texture);
 }
 
 bool GpuTexture::valid() const { return IsTextureValid(texture); }
 
-Program::Program(std::uint32_t program_id, std::int32_t mvp_location, std::int32_t col_diffuse_location)
-    : id(program_id), mvp(mvp_location), col_diffuse(col_diffuse_location) {}
-
-Program::Program(Program&& other) noexcept
-    : id(std::exchange(other.id, 0)), mvp(other.mvp), col_diffuse(other.col_diffuse), landmarks(other.landmarks),
-      pose(other.pose) {}
-
-Program& Program::operator=(Program&& other) noexcept {
-    if (this != &other) {
-        Program old(std::move(*this));
-        id = std::exchange(other.id, 0);
-        mvp = other.mvp;
-        col_diffuse = other.col_diffuse;
-        landmarks = other.landmarks;
-        pose = other.pose;
-    }
-    return *this;
-}
-
-Program::~Program() {
-    if (id != 0 && id != rlGetShaderIdDefault()) rlUnloadShaderProgram(id);
+void release(const ProgramHandle& program) {
+    if (program.id != 0 && program.id != rlGetShaderIdDefault()) rlUnloadShaderProgram(program.id);
 }
 
 std::string_view version_string(int rl_version) {
@@ -194,7 +140,9 @@ Program load_program(std::optional<std::string_view> fragment_text) {
         std::fputs("Using fallback projection shader\n", stderr);
         id = rlGetShaderIdDefault();
     }
-    return Program(id, rlGetLocationUniform(id, "mvp"), rlGetLocationUniform(id, "colDiffuse"));
+    return Program({.id = id,
+                    .mvp = rlGetLocationUniform(id, "mvp"),
+                    .col_diffuse = rlGetLocationUniform(id, "colDiffuse")});
 }
 
 const FrameStats& frame_stats() { return stats; }

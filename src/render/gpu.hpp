@@ -7,89 +7,65 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
 
 #include "mesh/mesh.hpp"
-#include <raylib.h>
+#include "raylib.h"
+#include "render/owner.hpp"
 
-// An uploaded mesh. Move-only: it releases its vertex array and buffers
-// exactly once, when its last owner goes; a moved-from or default mesh owns
-// nothing.
-struct GpuMesh {
+// What upload hands back: the ids of a mesh's vertex array and buffers.
+struct MeshHandle {
     std::uint32_t vertex_array = 0; // 0 when the GL back end has no vertex arrays
     std::uint32_t vertex_buffer = 0;
     std::uint32_t index_buffer = 0;
     std::int32_t index_count = 0;
-
-    GpuMesh() = default;
-    GpuMesh(GpuMesh&& other) noexcept;
-    GpuMesh& operator=(GpuMesh&& other) noexcept;
-    GpuMesh(const GpuMesh&) = delete;
-    GpuMesh& operator=(const GpuMesh&) = delete;
-    ~GpuMesh();
 };
+// Unloads the vertex array, then the vertex and index buffers; an empty handle holds none.
+void release(const MeshHandle& mesh);
+// An uploaded mesh, owned by whoever built it.
+using GpuMesh = GpuOwner<MeshHandle, release>;
 
 // Consumes the geometry: its CPU arrays and lookup are freed.
 GpuMesh upload(Geometry&& geometry);
 
-// An off-screen colour and depth target. Move-only: it unloads its render
-// texture exactly once; a moved-from or default target holds none (id 0).
-struct RenderTarget {
+struct TargetHandle {
     RenderTexture2D texture{};
-
+};
+// Unloads the render texture unless it is none (id 0).
+void release(const TargetHandle& target);
+// An off-screen colour and depth target.
+struct RenderTarget : GpuOwner<TargetHandle, release> {
     RenderTarget() = default;
     RenderTarget(int width, int height); // LoadRenderTexture; check valid() before use
-    RenderTarget(RenderTarget&& other) noexcept;
-    RenderTarget& operator=(RenderTarget&& other) noexcept;
-    RenderTarget(const RenderTarget&) = delete;
-    RenderTarget& operator=(const RenderTarget&) = delete;
-    ~RenderTarget();
 
     bool valid() const;
     int width() const { return texture.texture.width; }
     int height() const { return texture.texture.height; }
 };
 
-// A texture loaded from an image file. Move-only: it unloads the texture
-// exactly once; a moved-from or default texture holds none (id 0).
-struct GpuTexture {
+struct TextureHandle {
     Texture2D texture{};
-
+};
+// Unloads the texture unless it is none (id 0).
+void release(const TextureHandle& texture);
+// A texture loaded from an image file.
+struct GpuTexture : GpuOwner<TextureHandle, release> {
     GpuTexture() = default;
     explicit GpuTexture(const char* path); // LoadTexture; check valid() before use
-    GpuTexture(GpuTexture&& other) noexcept;
-    GpuTexture& operator=(GpuTexture&& other) noexcept;
-    GpuTexture(const GpuTexture&) = delete;
-    GpuTexture& operator=(const GpuTexture&) = delete;
-    ~GpuTexture();
 
     bool valid() const;
 };
 
-// Releases GPU owners in the order given by replacing each with an empty one,
-// for destructors that must release in declaration order (C++ alone goes in
-// reverse).
-template <class... Owners>
-void release_in_order(Owners&... owners) {
-    ((owners = Owners{}), ...);
-}
-
-// A linked shader program; unloads itself unless it is rlgl's default program.
-struct Program {
+// A linked shader program and the locations of its uniforms (-1 when absent).
+struct ProgramHandle {
     std::uint32_t id = 0;
     std::int32_t mvp = -1;
     std::int32_t col_diffuse = -1;
     std::int32_t landmarks = -1; // expression program only
     std::int32_t pose = -1;      // expression program only
-
-    Program() = default;
-    Program(std::uint32_t id, std::int32_t mvp, std::int32_t col_diffuse);
-    Program(Program&& other) noexcept;
-    Program& operator=(Program&& other) noexcept;
-    Program(const Program&) = delete;
-    Program& operator=(const Program&) = delete;
-    ~Program();
 };
+// Unloads the program unless it is none (id 0) or rlgl's default program.
+void release(const ProgramHandle& program);
+using Program = GpuOwner<ProgramHandle, release>;
 
 // The GLSL version line's number for an rlgl version value (rlGetVersion).
 std::string_view version_string(int rl_version);

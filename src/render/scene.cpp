@@ -101,13 +101,13 @@ void Scene::draw_match(const Tour& tour, bool cut) const {
     const Game& game = tour.game;
     // Marks where the ball will land until it bounces.
     if (game.phase.kind == Phase::Rally && !cut && game.clock < game.flight.time) {
-        const float g = 0.55f + 0.055f * std::sin(14.0f * tour.time);
-        draw_mesh(ring, {game.flight.to.x, 0.045f, game.flight.to.z}, NO_TURN, {g, 1, g});
+        const float pulse = 0.55f + 0.055f * std::sin(14.0f * tour.time);
+        draw_mesh(ring, {game.flight.to.x, 0.045f, game.flight.to.z}, NO_TURN, {pulse, 1, pulse});
     }
     draw_cast(tour, cut);
     if (game.phase.kind == Phase::Serve || game.phase.kind == Phase::Rally) {
-        const float q = std::max(0.24f - 0.015f * game.ball.y, 0.12f); // shrinks as the ball rises
-        draw_mesh(shadow, {game.ball.x, 0.05f, game.ball.z}, NO_TURN, {q, 1, q});
+        const float spread = std::max(0.24f - 0.015f * game.ball.y, 0.12f); // shrinks as the ball rises
+        draw_mesh(shadow, {game.ball.x, 0.05f, game.ball.z}, NO_TURN, {spread, 1, spread});
         draw_mesh(ball, game.ball, cut ? V{0, 0, 29} : NO_TURN, UNIT);
     }
 }
@@ -117,13 +117,13 @@ void Scene::draw_match(const Tour& tour, bool cut) const {
 void Scene::draw_cast(const Tour& tour, bool cut) const {
     const Player& near = tour.game.players[0];
     const Player& far = tour.game.players[1];
-    float w = 0.74f, e = 0.0f;
+    float width = 0.74f, slide = 0.0f;
     if (cut) {
         // The close-up stretches the shadow and slides it away from the hitting hand.
-        w = 0.98f;
-        e = std::clamp((near.x - tour.fx.contact.x) - 1.14f * tour.fx.hands[0], -0.64f, 0.64f);
+        width = 0.98f;
+        slide = std::clamp((near.x - tour.fx.contact.x) - 1.14f * tour.fx.hands[0], -0.64f, 0.64f);
     }
-    draw_mesh(shadow, {near.x + 0.13f - e, 0.037f, near.z - 0.07f}, NO_TURN, {w, 1, 0.52f});
+    draw_mesh(shadow, {near.x + 0.13f - slide, 0.037f, near.z - 0.07f}, NO_TURN, {width, 1, 0.52f});
     draw_side(tour, 0);
     if (cut) return; // the far player is out of the close-up
     submit_pass();

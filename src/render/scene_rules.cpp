@@ -14,43 +14,46 @@ constexpr int MAX_TARGET = 4096;
 
 // Vertical field for a view framed at `reference` aspect: wider on narrower windows.
 float fovy_for(float aspect, float reference, float half_angle) {
-    return 2.0f * std::atan(std::max(reference / aspect, 1.0f) * std::tan(half_angle * DEGREES_TO_RADIANS)) * RADIANS_TO_DEGREES;
+    const float widen = std::max(reference / aspect, 1.0f);
+    return 2.0f * std::atan(widen * std::tan(half_angle * DEGREES_TO_RADIANS)) * RADIANS_TO_DEGREES;
 }
 
 Camera3D camera(Vector3 position, Vector3 target, Vector3 up, float fovy) {
-    Camera3D c{};
-    c.position = position;
-    c.target = target;
-    c.up = up;
-    c.fovy = fovy;
-    c.projection = CAMERA_PERSPECTIVE;
-    return c;
+    Camera3D view{};
+    view.position = position;
+    view.target = target;
+    view.up = up;
+    view.fovy = fovy;
+    view.projection = CAMERA_PERSPECTIVE;
+    return view;
 }
 
-// Close-up beside player 0 looking back from the net while the super shot's hit-stop runs.
-Camera3D cut_camera(const Tour& tour, float aspect, float p) {
+// Close-up beside player 0 looking back from the net while the super shot's
+// hit-stop runs; progress goes from 0 to 1 over the hit-stop.
+Camera3D cut_camera(const Tour& tour, float aspect, float progress) {
     const Player& player = tour.game.players[0];
-    const float x = player.x, z = player.z, h = tour.fx.hands[0];
-    const V c = tour.fx.contact;
-    const float u = std::clamp(c.y - 1.6f, 0.0f, 1.0f);
-    return camera({x + h * (0.33f * p + 0.96f - 0.92f * u), u + 0.85f, z - 4.03f + 0.22f * p},
-                  {x + h * (0.14f - 0.64f * (std::fabs(c.x - x) - 0.8f)), 1.14f + 0.45f * u, z}, {0.17f * h, 1, 0},
-                  fovy_for(aspect, 1.26f, (42.0f + 1.5f * u) / 2.0f));
+    const float x = player.x, z = player.z;
+    const float hand = tour.fx.hands[0]; // the camera stands on the hitting side
+    const V contact = tour.fx.contact;
+    const float high = std::clamp(contact.y - 1.6f, 0.0f, 1.0f); // u: a high ball lifts the camera
+    return camera({x + hand * (0.33f * progress + 0.96f - 0.92f * high), high + 0.85f, z - 4.03f + 0.22f * progress},
+                  {x + hand * (0.14f - 0.64f * (std::fabs(contact.x - x) - 0.8f)), 1.14f + 0.45f * high, z},
+                  {0.17f * hand, 1, 0}, fovy_for(aspect, 1.26f, (42.0f + 1.5f * high) / 2.0f));
 }
 
 // High behind the near baseline, drifting toward player 0, shaking after hits.
 Camera3D match_camera(const Tour& tour, float aspect) {
-    const float k = tour.record.calm ? 0.0f : tour.fx.flash * tour.fx.flash;
-    const float cx = std::clamp(0.13f * tour.game.players[0].x, -0.8f, 0.8f);
+    const float shake = tour.record.calm ? 0.0f : tour.fx.flash * tour.fx.flash;
+    const float drift = std::clamp(0.13f * tour.game.players[0].x, -0.8f, 0.8f);
     const float t = tour.time;
-    return camera({cx + 0.18f * k * std::sin(170.0f * t), 12.6f + 0.15f * k * std::cos(137.0f * t), 20.2f},
-                  {0.52f * cx, 0, 0.85f}, {0, 1, 0}, fovy_for(aspect, 1.26f, 20.0f) - 1.6f * k);
+    return camera({drift + 0.18f * shake * std::sin(170.0f * t), 12.6f + 0.15f * shake * std::cos(137.0f * t), 20.2f},
+                  {0.52f * drift, 0, 0.85f}, {0, 1, 0}, fovy_for(aspect, 1.26f, 20.0f) - 1.6f * shake);
 }
 
 Camera3D menu_camera(const Tour& tour, float aspect) {
-    const float s = std::sin(0.48f * tour.time);
+    const float bob = std::sin(0.48f * tour.time);
     const float distance = tour.screen == Screen::Guide ? 11.31f : 10.01f;
-    return camera({0.09f * s, 1.67f + 0.07f * s, distance}, {0, 1.09f, 4.0f}, {0, 1, 0},
+    return camera({0.09f * bob, 1.67f + 0.07f * bob, distance}, {0, 1.09f, 4.0f}, {0, 1, 0},
                   fovy_for(aspect, 1.31f, 17.5f));
 }
 
@@ -63,14 +66,14 @@ bool match_group(Screen screen) { return screen == Screen::Match || screen == Sc
 TargetSize target_size(int width, int height, bool match) {
     const float aspect = static_cast<float>(width) / static_cast<float>(height);
     const float budget = match ? MATCH_BUDGET : MENU_BUDGET;
-    int h = static_cast<int>(std::floor(std::sqrt(budget / aspect)));
-    h = std::clamp(std::min(h, height), 1, MAX_TARGET);
-    const int w = std::clamp(static_cast<int>(std::round(aspect * static_cast<float>(h))), 1, MAX_TARGET);
-    return {w, h};
+    int rows = static_cast<int>(std::floor(std::sqrt(budget / aspect)));
+    rows = std::clamp(std::min(rows, height), 1, MAX_TARGET);
+    const int columns = std::clamp(static_cast<int>(std::round(aspect * static_cast<float>(rows))), 1, MAX_TARGET);
+    return {columns, rows};
 }
 
 Camera3D scene_camera(const Tour& tour, float aspect) {
-    if (auto p = tour.cut()) return cut_camera(tour, aspect, *p);
+    if (auto progress = tour.cut()) return cut_camera(tour, aspect, *progress);
     if (match_group(tour.screen)) return match_camera(tour, aspect);
     return menu_camera(tour, aspect);
 }

@@ -16,6 +16,12 @@
 // The fixed simulation step the front end and kelvaro-sim tick with.
 inline constexpr float STEP = 1.0f / 120.0f;
 
+// The simulation's version, kept in every replay. Bump it with any change that
+// alters a match (a rule, a constant, the order of random draws, a float
+// operation): replays of another version are refused rather than replayed
+// wrongly, and the committed replay fixtures must be recorded again.
+inline constexpr std::uint32_t SIMULATION_VERSION = 1;
+
 struct Phase {
     enum Kind : std::uint8_t { Serve, Rally, Point, Won };
     Kind kind = Serve;

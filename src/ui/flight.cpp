@@ -10,7 +10,7 @@
 #include "ui/hud.hpp"
 #include "ui/layout.hpp"
 
-void Hud::flight(const Tour& tour, const Camera3D& camera) const {
+void Painter::flight(const Tour& tour, const Camera3D& camera) const {
     const Game& game = tour.game;
     const Fx& fx = tour.fx;
     auto project = [&](V point) {
@@ -29,7 +29,7 @@ void Hud::flight(const Tour& tour, const Camera3D& camera) const {
             float thickness = radius * amount;
             if (fx.bright) DrawLineEx(prev, next, 4.2f * thickness, Fade(tint, 0.33f * amount));
             DrawLineEx(prev, next, 1.95f * thickness, Fade(tint, amount));
-            DrawLineEx(prev, next, 0.62f * thickness, fade(WHITE, amount));
+            DrawLineEx(prev, next, 0.62f * thickness, fade(HUD_WHITE, amount));
             prev = next;
         }
         if (fx.age < 0.30f) {
@@ -38,7 +38,7 @@ void Hud::flight(const Tour& tour, const Camera3D& camera) const {
             float power = smash ? 1.6f : fx.bright ? 1.12f : 0.72f;
             float burst = scale * power;
             float ring = (8.0f + 46.0f * std::sqrt(life)) * burst;
-            DrawRing(at, ring - 5.0f * scale * (1.0f - life), ring, 0.0f, 360.0f, 18, fade(WHITE, 0.8f * (1.0f - life)));
+            DrawRing(at, ring - 5.0f * scale * (1.0f - life), ring, 0.0f, 360.0f, 18, fade(HUD_WHITE, 0.8f * (1.0f - life)));
             for (unsigned k = 0; k < 12; ++k) {
                 float angle = static_cast<float>(k) * 2.0f * std::numbers::pi_v<float> / 12.0f + 0.12f;
                 Vector2 direction{std::cos(angle), std::sin(angle)};
@@ -47,7 +47,7 @@ void Hud::flight(const Tour& tour, const Camera3D& camera) const {
                 float tip = extent + burst * (1.0f - life) * (even ? 18.0f : 10.0f);
                 wedge({at.x + extent * direction.x, at.y + extent * direction.y},
                       {at.x + tip * direction.x, at.y + tip * direction.y}, burst * (3.6f - 2.5f * life),
-                      even ? fade(WHITE, 1.0f - life) : Fade(tint, 1.0f - life));
+                      even ? fade(HUD_WHITE, 1.0f - life) : Fade(tint, 1.0f - life));
             }
         }
         if (fx.hop < 0.22f) {
@@ -55,11 +55,11 @@ void Hud::flight(const Tour& tour, const Camera3D& camera) const {
             float life = fx.hop / 0.22f;
             float span = (6.0f + 25.0f * life) * scale;
             DrawEllipseLines(static_cast<int>(at.x), static_cast<int>(at.y), span, 0.42f * span,
-                             fade(WHITE, 1.0f - life));
+                             fade(HUD_WHITE, 1.0f - life));
         }
     }
 
     DrawPoly(ball, 14, radius + 1.3f * scale, 0.0f, color(0x344626));
     DrawPoly(ball, 14, radius, 0.0f, color(0xebff37));
-    DrawPoly({ball.x - 0.23f * radius, ball.y - 0.29f * radius}, 8, 0.44f * radius, 0.0f, color(WHITE));
+    DrawPoly({ball.x - 0.23f * radius, ball.y - 0.29f * radius}, 8, 0.44f * radius, 0.0f, color(HUD_WHITE));
 }

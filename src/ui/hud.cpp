@@ -13,6 +13,7 @@
 #include "ui/font_load.hpp"
 #include "ui/layout.hpp"
 #include "ui/line.hpp"
+#include "ui/menu_items.hpp"
 
 namespace {
 
@@ -44,17 +45,30 @@ Font load_hud_font(const FontSearch& search) {
 
 } // namespace
 
-Hud::Hud(bool swap_ab, const FontSearch& font_search) : font(load_hud_font(font_search)), swap(swap_ab) {}
+Hud::Hud(const FontSearch& font_search) : font(load_hud_font(font_search)) {}
 
 Hud::~Hud() { UnloadFont(font); }  // leaves raylib's own font alone
 
-void Hud::draw(const Tour& tour, const Camera3D& camera, int window_width, int window_height) {
-    width = static_cast<float>(window_width);
-    height = static_cast<float>(window_height);
-    LayoutFrame fitted = fit_frame(width, height);
-    scale = fitted.scale;
-    ox = fitted.ox;
-    oy = fitted.oy;
+void Hud::draw(const HudView& view, const Camera3D& camera, int width, int height) const {
+    Painter(font, view, width, height).screen(camera);
+}
+
+Painter::Painter(const Font& hud_font, const HudView& hud_view, int window_width, int window_height)
+    : Painter(hud_font, hud_view, static_cast<float>(window_width), static_cast<float>(window_height),
+              fit_frame(static_cast<float>(window_width), static_cast<float>(window_height))) {}
+
+Painter::Painter(const Font& hud_font, const HudView& hud_view, float window_width, float window_height,
+                 const LayoutFrame& fitted)
+    : width(window_width),
+      height(window_height),
+      scale(fitted.scale),
+      ox(fitted.ox),
+      oy(fitted.oy),
+      font(hud_font),
+      view(hud_view) {}
+
+void Painter::screen(const Camera3D& camera) const {
+    const Tour& tour = view.tour;
     switch (tour.screen) {
         case Screen::Home: home(tour); break;
         case Screen::Pick:
@@ -69,9 +83,9 @@ void Hud::draw(const Tour& tour, const Camera3D& camera, int window_width, int w
     }
 }
 
-Vector2 Hud::pos(float x, float y) const { return {ox + x * scale, oy + y * scale}; }
+Vector2 Painter::pos(float x, float y) const { return {ox + x * scale, oy + y * scale}; }
 
-void Hud::bar(float x, float y, float w, float h, Color tint) const {
+void Painter::bar(float x, float y, float w, float h, Color tint) const {
     rlSetTexture(rlGetTextureIdDefault());
     rlBegin(RL_QUADS);
     rlColor4ub(tint.r, tint.g, tint.b, tint.a);
@@ -83,11 +97,11 @@ void Hud::bar(float x, float y, float w, float h, Color tint) const {
     rlSetTexture(0);
 }
 
-void Hud::text(std::string_view label, float x, float y, float size, Hex hex, float alpha) const {
+void Painter::text(std::string_view label, float x, float y, float size, Hex hex, float alpha) const {
     lettering(label, {x, y}, size, hex, 0.0f, alpha);
 }
 
-void Hud::lettering(std::string_view label, Vector2 at, float size, Hex hex, float angle, float alpha) const {
+void Painter::lettering(std::string_view label, Vector2 at, float size, Hex hex, float angle, float alpha) const {
     if (!label_fits(label)) return;
     const Terminated terminated(label);
     float pixels = size * scale;
@@ -97,68 +111,63 @@ void Hud::lettering(std::string_view label, Vector2 at, float size, Hex hex, flo
                 fade(hex, alpha));
 }
 
-float Hud::measure(std::string_view label, float size) const {
+float Painter::measure(std::string_view label, float size) const {
     if (!label_fits(label)) return 0.0f;
     const Terminated terminated(label);
     float pixels = size * scale;
     return MeasureTextEx(font, terminated.text, pixels, pixels * LETTER_SPACING).x / scale;
 }
 
-void Hud::title(std::string_view label, float x, float y, float size, Hex hex) const {
+void Painter::title(std::string_view label, float x, float y, float size, Hex hex) const {
     // Heavier below than above, like a drop shadow.
     constexpr Vector2 OUTLINE[] = {{-2, -2}, {2, -2}, {-3, 1}, {3, 1}, {0, 4}, {-2, 4}, {2, 4}};
     constexpr float TILT = -5.0f;
-    for (Vector2 offset : OUTLINE) lettering(label, {x + offset.x, y + offset.y}, size, NAVY, TILT);
+    for (Vector2 offset : OUTLINE) lettering(label, {x + offset.x, y + offset.y}, size, HUD_NAVY, TILT);
     lettering(label, {x, y}, size, hex, TILT);
     lettering(label, {x + 0.9f, y}, size, hex, TILT);  // a second pass thickens the strokes
 }
 
-std::string_view Hud::button(std::string_view name) const {
-    return keyboard ? key_name(keys, name) : button_name(name, swap);
-}
+std::string_view Painter::button(Button button) const { return view.player.button(button); }
 
-std::string_view Hud::moves(const Tour& tour) const {
-    if (!keyboard) return "+";
-    if (keys.moves.empty()) return tour.text(ARROW_KEYS);
-    return keys.moves;
-}
+std::string_view Painter::moves(const Tour& tour) const { return view.player.moves(tour.text(ARROW_KEYS)); }
 
-void Hud::ribbon(std::string_view label, float x, float y, float w, bool highlight) const {
+void Painter::ribbon(std::string_view label, float x, float y, float w, bool highlight) const {
     bar(x + 2.0f, y + 4.0f, w, 38.0f, fade(0x00162d, 0.53f));
-    bar(x, y, w, 38.0f, highlight ? color(YELLOW) : fade(NAVY, 0.94f));
-    bar(x + 5.0f, y + 4.0f, 6.5f, 30.0f, color(highlight ? PEACH : MINT));
-    text(label, x + w / 2.0f, y + 18.0f, 25.0f, highlight ? NAVY : WHITE);
-    if (highlight) text(">", x + w - 23.0f, y + 17.0f, 27.0f, NAVY);
+    bar(x, y, w, 38.0f, highlight ? color(HUD_YELLOW) : fade(HUD_NAVY, 0.94f));
+    bar(x + 5.0f, y + 4.0f, 6.5f, 30.0f, color(highlight ? HUD_PEACH : HUD_MINT));
+    text(label, x + w / 2.0f, y + 18.0f, 25.0f, highlight ? HUD_NAVY : HUD_WHITE);
+    if (highlight) text(">", x + w - 23.0f, y + 17.0f, 27.0f, HUD_NAVY);
 }
 
-void Hud::band(Hex hex, float alpha) const {
+void Painter::band(Hex hex, float alpha) const {
     DrawRectangle(0, 0, static_cast<int>(width), static_cast<int>(height), fade(hex, alpha));
 }
 
-void Hud::footer(const Tour& tour, std::string_view command) const {
+void Painter::footer(const Tour& tour, std::string_view command) const {
     int strip = footer_strip_height(scale);
-    DrawRectangle(0, static_cast<int>(height) - strip, static_cast<int>(width), strip, fade(NAVY, 0.95f));
+    DrawRectangle(0, static_cast<int>(height) - strip, static_cast<int>(width), strip, fade(HUD_NAVY, 0.95f));
     float mid = footer_mid(height, frame());
     const HudLabel back = tour.screen == Screen::Home     ? BACK_QUIT
                           : tour.screen == Screen::Result ? BACK_HOME
                                                           : BACK;
-    const Line confirm = Line() << button("A") << "  " << command;
-    const Line leave = Line() << button("B") << "  " << tour.text(back);
-    const Line language = Line() << button("SELECT") << "   " << tour.text(LANGUAGE_HINT);
+    const Line confirm = Line() << button(Button::A) << "  " << command;
+    // Home offers no way out where the menus cannot quit.
+    const Line leave = footer_has_back(tour) ? Line() << button(Button::B) << "  " << tour.text(back) : Line();
+    const Line language = Line() << button(Button::Select) << "   " << tour.text(LANGUAGE_HINT);
     // Longer key names push the hints to the right rather than over each other.
     const std::array<float, 3> at =
         footer_centres({measure(confirm, 20.0f), measure(leave, 19.0f), measure(language, 17.0f)});
-    text(confirm, at[0], mid, 20.0f, YELLOW);
-    text(leave, at[1], mid, 19.0f, WHITE);
-    text(language, at[2], mid, 17.0f, MINT);
+    text(confirm, at[0], mid, 20.0f, HUD_YELLOW);
+    text(leave, at[1], mid, 19.0f, HUD_WHITE);
+    text(language, at[2], mid, 17.0f, HUD_MINT);
 }
 
-void Hud::panel(float x, float y, float w, float h) const {
+void Painter::panel(float x, float y, float w, float h) const {
     Vector2 corner = pos(x, y);
-    DrawRectangleRounded({corner.x, corner.y, w * scale, h * scale}, 0.09f, 4, fade(NAVY, 0.94f));
+    DrawRectangleRounded({corner.x, corner.y, w * scale, h * scale}, 0.09f, 4, fade(HUD_NAVY, 0.94f));
 }
 
-void Hud::wedge(Vector2 start, Vector2 end, float half_width, Color tint) const {
+void Painter::wedge(Vector2 start, Vector2 end, float half_width, Color tint) const {
     auto [left, tip, right] = wedge_corners(start, end, half_width);
     DrawTriangle(left, tip, right, tint);
 }

@@ -13,11 +13,13 @@ LayoutFrame fit_frame(float width, float height) {
 // raylib's Fade clamps to [0, 1] and truncates 255 x alpha, as the HUD wants.
 Color fade(Hex hex, float alpha) { return Fade(color(hex), alpha); }
 
-std::string_view button_name(std::string_view name, bool swap) {
-    if (!swap) return name;
-    if (name == "A") return "B";
-    if (name == "B") return "A";
-    return name;
+std::string_view button_name(Button button, bool swap) {
+    // In Button order; the shoulders print as L and R.
+    constexpr std::array<std::string_view, morvik_device_input::BUTTON_COUNT> PRINTED{
+        "UP", "DOWN", "LEFT", "RIGHT", "A", "B", "X", "Y", "L", "R", "L2", "R2", "SELECT", "START", "L3", "R3"};
+    if (swap && button == Button::A) button = Button::B;
+    else if (swap && button == Button::B) button = Button::A;
+    return PRINTED[button];
 }
 
 bool label_fits(std::string_view label) { return label.size() < LABEL_LIMIT; }

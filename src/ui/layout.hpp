@@ -1,37 +1,46 @@
 #pragma once
-// The HUD palette and its window-free layout maths: colour fades, button
-// names, the footer strip, the corners of bars and wedges. Included only by
-// the HUD's own sources and its tests: the palette displaces raylib's colour
-// macros of the same names, which every other includer keeps.
+// The HUD palette and its window-free layout maths: the 640 x 480 layout
+// frame fitted into the window, colour fades, button names, the footer strip,
+// the corners of bars and wedges. Included by the HUD's own sources and its tests.
 
 #include <array>
 #include <cstddef>
 #include <string_view>
 
-#include <raylib.h>
-#include "ui/frame.hpp"
+#include "raylib.h"
+#include "front/pad.hpp"
 #include "core/values.hpp"
 
-// raylib's colour macros of the same names would replace the HUD palette.
-#undef BLUE
-#undef YELLOW
-#undef WHITE
+inline constexpr float LAYOUT_WIDTH = 640.0f;
+inline constexpr float LAYOUT_HEIGHT = 480.0f;
+
+// Where the layout frame sits in a window: uniform scale, centred.
+struct LayoutFrame {
+    float scale = 1.0f;
+    float ox = 0.0f;
+    float oy = 0.0f;
+};
+
+LayoutFrame fit_frame(float width, float height);
 
 // Labels this long or longer are skipped so a fixed buffer always holds them.
 inline constexpr std::size_t LABEL_LIMIT = 384;
 
-inline constexpr Hex NAVY = 0x102649;
-inline constexpr Hex BLUE = 0x164675;
-inline constexpr Hex YELLOW = 0xffe34b;
-inline constexpr Hex WHITE = 0xfffff4;
-inline constexpr Hex MINT = 0x5bffdf;
-inline constexpr Hex PEACH = 0xff7550;
+// The palette, prefixed so that raylib's colour macros (BLUE, YELLOW, WHITE) keep
+// their meaning beside it.
+inline constexpr Hex HUD_NAVY = 0x102649;
+inline constexpr Hex HUD_BLUE = 0x164675;
+inline constexpr Hex HUD_YELLOW = 0xffe34b;
+inline constexpr Hex HUD_WHITE = 0xfffff4;
+inline constexpr Hex HUD_MINT = 0x5bffdf;
+inline constexpr Hex HUD_PEACH = 0xff7550;
 
 // The colour with alpha 255 x alpha, alpha clamped to [0, 1], truncated.
 Color fade(Hex hex, float alpha);
 
-// The name of a face button as the player's pad labels it.
-std::string_view button_name(std::string_view name, bool swap);
+// The name a pad prints on `button` ("A", "R", "START"); with `swap` the pad's
+// A and B are exchanged, so each reads as the other.
+std::string_view button_name(Button button, bool swap);
 
 bool label_fits(std::string_view label);
 

@@ -35,7 +35,7 @@ struct Ribbon {
     Color tint;
 };
 
-void speed_lines(const Hud& hud, float p) {
+void speed_lines(const Painter& hud, float p) {
     for (unsigned i = 0; i < 54; ++i) {
         float s = std::sin(2.4f * static_cast<float>(i));
         float c = std::cos(2.4f * static_cast<float>(i));
@@ -43,7 +43,7 @@ void speed_lines(const Hud& hud, float p) {
         float offset = 0.36f + 0.18f * slide;
         auto ray = [&](float a) { return Vector2{hud.width * (0.5f + a * c), hud.height * (0.48f + a * s)}; };
         hud.wedge(ray(offset + 0.2f), ray(offset - 0.07f), hud.scale * (2.0f + static_cast<float>(i % 5)),
-                  fade(i % 4 == 0 ? YELLOW : WHITE, 0.61f * (1.0f - slide)));
+                  fade(i % 4 == 0 ? HUD_YELLOW : HUD_WHITE, 0.61f * (1.0f - slide)));
     }
 }
 
@@ -64,17 +64,17 @@ void swoosh(const CutFrame& frame, bool overhead, const Ribbon& ribbon) {
     DrawTriangleStrip(strip.data(), RIBBON_POINTS, ribbon.tint);
 }
 
-void star(const Hud& hud, const CutFrame& frame, float across, float down, float size) {
+void star(const Painter& hud, const CutFrame& frame, float across, float down, float size) {
     constexpr std::array<Vector2, 4> POINTS{{{0.24f, -1.0f}, {-0.24f, 1.0f}, {-0.85f, -0.19f}, {0.85f, 0.19f}}};
     Vector2 centre = frame.position(across, down);
     for (Vector2 d : POINTS) {
         Vector2 tip = frame.position(across + d.x * size, down + d.y * size);
         hud.wedge(centre, tip, frame.scale * size * 0.23f, color(STAR_GOLD));
-        hud.wedge(centre, tip, frame.scale * size * 0.13f, color(WHITE));
+        hud.wedge(centre, tip, frame.scale * size * 0.13f, color(HUD_WHITE));
     }
 }
 
-void rays(const Hud& hud, const CutFrame& frame, float p, float flare) {
+void rays(const Painter& hud, const CutFrame& frame, float p, float flare) {
     for (unsigned i = 0; i < 10; ++i) {
         float s = std::sin(2.4f * static_cast<float>(i));
         float c = std::cos(2.4f * static_cast<float>(i));
@@ -82,14 +82,14 @@ void rays(const Hud& hud, const CutFrame& frame, float p, float flare) {
         auto ray = [&](float r) { return frame.position(c * r, s * r); };
         hud.wedge(ray(29.0f + 20.0f * p), ray(reach + 18.0f), (3.0f + 3.0f * flare) * frame.scale,
                   fade(RAY_GLOW, 0.79f * flare));
-        hud.wedge(ray(29.0f + 20.0f * p), ray(reach), 2.9f * frame.scale, fade(WHITE, flare));
+        hud.wedge(ray(29.0f + 20.0f * p), ray(reach), 2.9f * frame.scale, fade(HUD_WHITE, flare));
         if (i % 3 == 0) star(hud, frame, c * reach, s * reach, 7.0f + 10.0f * fraction(0.73f * static_cast<float>(i)));
     }
 }
 
 } // namespace
 
-void Hud::smash_cut(const Tour& tour, const Camera3D& camera, float p) const {
+void Painter::smash_cut(const Tour& tour, const Camera3D& camera, float p) const {
     const Fx& fx = tour.fx;
     CutFrame cut{GetWorldToScreenEx(vector(fx.contact), camera, static_cast<int>(width), static_cast<int>(height)),
                  fx.hands[0], scale};
@@ -98,10 +98,10 @@ void Hud::smash_cut(const Tour& tour, const Camera3D& camera, float p) const {
     bool overhead = fx.contact.y > 1.27f;
     const std::array<Ribbon, 5> ribbons{{
         {0.0f, 16.0f, fade(RIBBON_GLOW, 0.58f)},
-        {0.0f, 9.0f, color(YELLOW)},
-        {0.0f, 4.1f, color(WHITE)},
-        {1.0f, 1.8f, color(WHITE)},
-        {-1.3f, 1.9f, color(YELLOW)},
+        {0.0f, 9.0f, color(HUD_YELLOW)},
+        {0.0f, 4.1f, color(HUD_WHITE)},
+        {1.0f, 1.8f, color(HUD_WHITE)},
+        {-1.3f, 1.9f, color(HUD_YELLOW)},
     }};
     for (const Ribbon& ribbon : ribbons) swoosh(cut, overhead, ribbon);
     rays(*this, cut, p, flare);
@@ -110,7 +110,7 @@ void Hud::smash_cut(const Tour& tour, const Camera3D& camera, float p) const {
 
     float anchor = 320.0f + cut.side * (overhead ? -192.0f : 179.0f);
     float top = overhead ? 427.0f + 6.0f * p : 72.0f - 8.0f * p;
-    bar(anchor - 124.0f, top - 12.0f, 249.0f, 34.0f, color(PEACH));
-    bar(anchor - 101.0f, top + 24.0f, 200.0f, 6.0f, color(YELLOW));
-    title(tour.text(ORRA_SMASH), anchor, top, tour.record.cn ? 46.0f : 38.0f, YELLOW);
+    bar(anchor - 124.0f, top - 12.0f, 249.0f, 34.0f, color(HUD_PEACH));
+    bar(anchor - 101.0f, top + 24.0f, 200.0f, 6.0f, color(HUD_YELLOW));
+    title(tour.text(ORRA_SMASH), anchor, top, tour.record.cn ? 46.0f : 38.0f, HUD_YELLOW);
 }

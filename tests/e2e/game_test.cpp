@@ -18,6 +18,22 @@ namespace fs = std::filesystem;
 
 using Game = TempDirTest;
 
+namespace {
+
+// Presses the left button at (x, y) of the window and lets it go once the
+// game has polled its events twice, so the press and the release fall in
+// polls of their own, as a hand's click does.
+bool click(const std::string& display, unsigned long window, int x, int y) {
+    const std::string on = "DISPLAY=" + display + " ", id = std::to_string(window);
+    const std::string ping = on + "'" MORVIK_X_PING "' " + id;
+    const std::string command = on + "xdotool mousemove --window " + id + " " + std::to_string(x) + " " +
+                                std::to_string(y) + " mousedown 1 && " + ping + " && " + ping + " && " + on +
+                                "xdotool mouseup 1";
+    return std::system(command.c_str()) == 0;
+}
+
+}  // namespace
+
 TEST_F(Game, ZeroFramesExitsCleanlyBeforeDrawing) {
     const GameRun run = run_game_binary({.vars = {{"KELVARO_FRAMES", "0"}, {"MORVIK_SAVE_DIR", dir.string()}}});
     EXPECT_EQ(run.status, 0) << run.errors;
@@ -124,6 +140,23 @@ TEST_F(Game, FullScreenKeysToggleWithoutConfirming) {
          .keys = {"F11", "BackSpace", "Down", "alt+Return", "F11", "Up", "o", "Down", "space"}});
     EXPECT_EQ(run.status, 0) << run.errors << run.typing;
     EXPECT_EQ(read_file(dir / "career.v1"), std::to_string(Record{.cn = true}.encode()));
+}
+
+// A click on Home's OPTIONS ribbon opens the options, where the keys then
+// switch the music off and leave through QUIT. The private display is
+// 640 x 480, so the window's pixels are the HUD's layout units.
+TEST_F(Game, AClickOnAMenuRowChoosesIt) {
+    bool clicked = false;
+    const GameRun run = run_game_binary(
+        {.vars = {{"MORVIK_SAVE_DIR", dir.string()}, {"MORVIK_LANG", "en"}},
+         .unset = {"KELVARO_FRAMES"},
+         .keys = {"space", "BackSpace", "BackSpace", "Down", "space"},
+         .on_window = [&](const std::string& display, unsigned long window) {
+             clicked = click(display, window, 139, 369);
+         }});
+    EXPECT_TRUE(clicked);
+    EXPECT_EQ(run.status, 0) << run.errors << run.typing;
+    EXPECT_EQ(read_file(dir / "career.v1"), std::to_string(Record{.quiet = true}.encode()));
 }
 
 // A font whose table directory is damaged used to crash raylib's reader.

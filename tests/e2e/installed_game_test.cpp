@@ -66,12 +66,11 @@ protected:
 };
 
 TEST_F(InstalledGame, DrawsChineseWithTheInstalledFontAndSavesInTheDataDirectory) {
-    Hud installed(false, FontSearch{std::nullopt, assets()});
+    const Hud installed(FontSearch{std::nullopt, assets()});
     ASSERT_EQ(GetGlyphInfo(installed.font, U'开').value, static_cast<int>(U'开')) << "the installed font lacks Chinese";
-    Hud fallback(false, FontSearch{std::nullopt, dir / "nowhere"});  // raylib's own font
+    const Hud fallback(FontSearch{std::nullopt, dir / "nowhere"});  // raylib's own font
     // No gamepad is connected: the footer names the keyboard's keys.
-    installed.keyboard = true;
-    fallback.keyboard = true;
+    const Prompts keys = keyboard_prompts();
 
     bool compared = false;
     int best = -1;
@@ -82,14 +81,14 @@ TEST_F(InstalledGame, DrawsChineseWithTheInstalledFontAndSavesInTheDataDirectory
             if (const std::optional<WindowPixels> pixels = capture_window(display, window)) {
                 const Snapshot shot = snapshot_of(*pixels);
                 const Tour home = on_screen(Screen::Home, 0, true);
-                const Snapshot expected = render(installed, home, shot.width(), shot.height());
+                const Snapshot expected = render(installed, {home, keys}, shot.width(), shot.height());
                 const int differences = footer_differences(shot, expected);
                 if (best < 0 || differences < best) {
                     best = differences;
                     shot.save("installed_game_cn");
                     expected.save("installed_game_cn_expected");
                     // The comparison can tell the two fonts apart: raylib's draws other pixels.
-                    EXPECT_GT(footer_differences(shot, render(fallback, home, shot.width(), shot.height())), 500);
+                    EXPECT_GT(footer_differences(shot, render(fallback, {home, keys}, shot.width(), shot.height())), 500);
                 }
                 compared = true;
             }

@@ -1,6 +1,7 @@
 // The four characters on a real GL context: each in its poses and each head
 // from three sides, rendered close up against a plain sky and saved as
-// artifacts; what a character costs to draw; who owns its GPU resources.
+// artifacts; the skin their closed eyes are painted in; what a character
+// costs to draw; who owns its GPU resources.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 #include <GL/glext.h>
 
 #include <array>
+#include <cstdlib>
 #include <optional>
 #include <string>
 
@@ -128,6 +130,43 @@ TEST_F(CastView, EveryHeadFromTheFrontTheSideAndTheBack) {
             shot.save(std::string("head_") + NAMES[id] + "_" + view.name);
             EXPECT_GT(figure_pixels(shot), 8000) << NAMES[id] << " " << view.name;
         }
+    }
+}
+
+// Within 3 of each channel.
+bool near(Hex a, Hex b) {
+    for (int shift : {16, 8, 0}) {
+        if (std::abs(static_cast<int>((a >> shift) & 0xff) - static_cast<int>((b >> shift) & 0xff)) > 3) return false;
+    }
+    return true;
+}
+
+// The skin the expression stage paints over closed eyes and a cleared mouth
+// is KAI's warm tan on KAI and the fair skin on the others: where the happy
+// face changes the painted one, the new pixels are that skin, never the other.
+TEST_F(CastView, ClosedEyesArePaintedInTheCharactersOwnSkin) {
+    constexpr Hex FAIR = 0xffe6d6; // (1, 0.90, 0.84)
+    constexpr Hex TAN = 0xf9a478;  // (0.975, 0.645, 0.47)
+    const Camera3D camera = looking_at({0, 0.25f, 3.6f}, {0, 0.15f, 0}, 30);
+    for (unsigned id = 0; id < 4; ++id) {
+        // At 2 s every character's eyes are open between blinks.
+        const auto face = [&](float mood) {
+            const Programs programs{*base, *expression};
+            return picture(320, 320, camera, [&] { draw_head((*casts)[id].head, {}, {}, programs, mood, 2.0f); });
+        };
+        const Snapshot painted = face(0.0f), happy = face(1.0f);
+        if (id == 2) happy.save("head_kai_happy");
+        int tan = 0, fair = 0;
+        for (int y = 0; y < happy.height(); ++y) {
+            for (int x = 0; x < happy.width(); ++x) {
+                if (happy.at(x, y) == painted.at(x, y)) continue;
+                tan += near(happy.at(x, y), TAN);
+                fair += near(happy.at(x, y), FAIR);
+            }
+        }
+        const bool warm = id == 2;
+        EXPECT_GT(warm ? tan : fair, 600) << NAMES[id]; // most of what the happy face repaints
+        EXPECT_EQ(warm ? fair : tan, 0) << NAMES[id];
     }
 }
 

@@ -15,19 +15,19 @@ namespace {
 
 using HudAlloc = HudPictures;
 
-void draw_frame(Hud& hud, const Tour& tour, const Camera3D& camera, RenderTexture2D target) {
+void draw_frame(const Hud& hud, const HudView& view, const Camera3D& camera, RenderTexture2D target) {
     BeginTextureMode(target);
-    hud.draw(tour, camera, GL_WINDOW_WIDTH, GL_WINDOW_HEIGHT);
+    hud.draw(view, camera, GL_WINDOW_WIDTH, GL_WINDOW_HEIGHT);
     EndTextureMode();
 }
 
 // Allocations made by drawing the Tour's frame ten times, after one frame in
 // which the GL driver (llvmpipe allocates as it compiles) sets up its pipelines.
-long allocations_of_draw(Hud& hud, const Tour& tour, RenderTexture2D target) {
-    Camera3D camera = scene_camera(tour, static_cast<float>(GL_WINDOW_WIDTH) / GL_WINDOW_HEIGHT);
-    draw_frame(hud, tour, camera, target);
+long allocations_of_draw(const Hud& hud, const HudView& view, RenderTexture2D target) {
+    Camera3D camera = scene_camera(view.tour, static_cast<float>(GL_WINDOW_WIDTH) / GL_WINDOW_HEIGHT);
+    draw_frame(hud, view, camera, target);
     long before = allocation_count();
-    for (int i = 0; i < 10; ++i) draw_frame(hud, tour, camera, target);
+    for (int i = 0; i < 10; ++i) draw_frame(hud, view, camera, target);
     return allocation_count() - before;
 }
 
@@ -49,13 +49,12 @@ TEST_F(HudAlloc, NoScreenOrMatchPhaseAllocatesWhileDrawing) {
 
     RenderTexture2D target = LoadRenderTexture(GL_WINDOW_WIDTH, GL_WINDOW_HEIGHT);
     // The pad's button names, then a keyboard player's key names.
-    for (bool keyboard : {false, true}) {
-        hud->keyboard = keyboard;
+    const Prompts keys = keyboard_prompts();
+    for (const Prompts* player : {&PAD_PROMPTS, &keys}) {
         for (const Tour& tour : tours)
-            EXPECT_EQ(allocations_of_draw(*hud, tour, target), 0)
-                << "screen " << static_cast<int>(tour.screen) << (keyboard ? ", keyboard" : "");
+            EXPECT_EQ(allocations_of_draw(*hud, {tour, *player}, target), 0)
+                << "screen " << static_cast<int>(tour.screen) << (player == &keys ? ", keyboard" : "");
     }
-    hud->keyboard = false;
     UnloadRenderTexture(target);
 }
 

@@ -30,8 +30,8 @@ TEST_F(HudComposed, MenusAndMatchOverTheScene) {
         Snapshot menu = render_over_scene(*scene, *hud, home);
         menu.save(std::string("hud_scene_home") + suffix(cn));
         Vector2 corner = home_ribbon_corner(1, 1);
-        EXPECT_EQ(layout_pixel(menu, corner.x + 25.0f, corner.y + 10.0f), YELLOW);
-        EXPECT_TRUE(near_colour(menu.at(1279, 719), NAVY, 14));
+        EXPECT_EQ(layout_pixel(menu, corner.x + 25.0f, corner.y + 10.0f), HUD_YELLOW);
+        EXPECT_TRUE(near_colour(menu.at(1279, 719), HUD_NAVY, 14));
 
         Tour match = in_match(cn);
         ASSERT_TRUE(play_until(match, [](const Tour& t) {

@@ -16,15 +16,10 @@ namespace {
 
 namespace input = morvik_device_input;
 
-// The HUD drawing for a keyboard player with the built-in mapping.
-class HudKeys : public HudPictures {
-protected:
-    void SetUp() override { hud->keyboard = true; }
-    void TearDown() override {
-        hud->keyboard = false;
-        hud->keys = key_names(input::default_config());
-    }
-};
+using HudKeys = HudPictures;
+
+// The built-in mapping's keys.
+const Prompts KEYS = keyboard_prompts();
 
 // A plate's extent on the middle row of a layout band, and the extent of the
 // text of colour `ink` drawn within it, in window x; -1 where there is none.
@@ -81,18 +76,18 @@ TEST_F(HudKeys, TheMatchNamesTheKeysInBothLanguages) {
         SCOPED_TRACE(suffix(c.cn));
         Tour tour = in_match(c.cn);
         tour.game.players[0].energy = 1.0f;  // raises the smash prompt too
-        Snapshot shot = render(*hud, tour);
+        Snapshot shot = render(*hud, {tour, KEYS});
         shot.save(std::string("hud_keys_match") + suffix(c.cn));
         float left = 15.0f - 160.0f / 1.5f;
         float top = 293.0f + 2.0f * std::sin(5.0f * tour.time);
         // The built-in keys fit the plates as they are.
-        Snapshot expected = render_expected([&] {
-            hud->bar(left, 78.0f, 140.0f, 24.0f, color(YELLOW));
-            hud->text(c.smash, left + 70.0f, 89.0f, 18.0f, NAVY);
-            hud->bar(244.0f, top, 152.0f, 34.0f, color(YELLOW));
-            hud->text(c.serve, 320.0f, top + 16.0f, 23.0f, NAVY);
-            hud->bar(142.0f, 443.0f, 356.0f, 29.0f, fade(NAVY, 0.90f));
-            hud->text(c.controls, 320.0f, 456.0f, 17.0f, WHITE);
+        Snapshot expected = render_expected(*hud, [&](const Painter& paint) {
+            paint.bar(left, 78.0f, 140.0f, 24.0f, color(HUD_YELLOW));
+            paint.text(c.smash, left + 70.0f, 89.0f, 18.0f, HUD_NAVY);
+            paint.bar(244.0f, top, 152.0f, 34.0f, color(HUD_YELLOW));
+            paint.text(c.serve, 320.0f, top + 16.0f, 23.0f, HUD_NAVY);
+            paint.bar(142.0f, 443.0f, 356.0f, 29.0f, fade(HUD_NAVY, 0.90f));
+            paint.text(c.controls, 320.0f, 456.0f, 17.0f, HUD_WHITE);
         });
         EXPECT_TRUE(same_pixels(shot, expected, left, 78.0f, 140.0f, 24.0f));
         EXPECT_TRUE(same_pixels(shot, expected, 244.0f, top, 152.0f, 34.0f));
@@ -119,15 +114,15 @@ TEST_F(HudKeys, FootersNameTheKeysOnEveryMenuScreen) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.command) + suffix(c.cn));
         Tour tour = on_screen(c.screen, 0, c.cn);
-        Snapshot shot = render(*hud, tour);
+        Snapshot shot = render(*hud, {tour, KEYS});
         if (c.screen == Screen::Home) shot.save(std::string("hud_keys_home") + suffix(c.cn));
         // The built-in keys leave every hint where it stands for a pad.
         float mid = 460.0f;
-        Snapshot expected = render_expected([&] {
-            DrawRectangle(0, 663, 1280, 57, fade(NAVY, 0.95f));
-            hud->text(c.command, 86.0f, mid, 20.0f, YELLOW);
-            hud->text(c.back, 236.0f, mid, 19.0f, WHITE);
-            hud->text(c.language, 550.0f, mid, 17.0f, MINT);
+        Snapshot expected = render_expected(*hud, [&](const Painter& paint) {
+            DrawRectangle(0, 663, 1280, 57, fade(HUD_NAVY, 0.95f));
+            paint.text(c.command, 86.0f, mid, 20.0f, HUD_YELLOW);
+            paint.text(c.back, 236.0f, mid, 19.0f, HUD_WHITE);
+            paint.text(c.language, 550.0f, mid, 17.0f, HUD_MINT);
         });
         EXPECT_TRUE(same_pixels(shot, expected, 0.0f, 450.0f, 640.0f, 20.0f));
     }
@@ -137,24 +132,24 @@ TEST_F(HudKeys, TheGuideNamesTheKeysOfEveryRow) {
     for (bool cn : {false, true}) {
         SCOPED_TRACE(suffix(cn));
         Tour tour = on_screen(Screen::Guide, 0, cn);
-        Snapshot shot = render(*hud, tour);
+        Snapshot shot = render(*hud, {tour, KEYS});
         shot.save(std::string("hud_keys_guide") + suffix(cn));
         const char* keys[] = {cn ? "方向键" : "ARROWS", "SPACE", "BACKSPACE", "I", "E", "P"};
         for (unsigned i = 0; i < 6; ++i) {
             SCOPED_TRACE(keys[i]);
             Rectangle row{50.0f, 130.0f + 36.0f * static_cast<float>(i) - 9.0f, 110.0f, 16.0f};
-            EXPECT_NEAR(ink_on_plate(shot, row, MINT, NAVY), text_width(*hud, keys[i], 18.0f), 6.0f);
-            EXPECT_TRUE(holds(shot, row, MINT, NAVY));
+            EXPECT_NEAR(ink_on_plate(shot, row, HUD_MINT, HUD_NAVY), text_width(*hud, keys[i], 18.0f), 6.0f);
+            EXPECT_TRUE(holds(shot, row, HUD_MINT, HUD_NAVY));
         }
         const char* power = cn ? "能量全满  +  SPACE" : "FULL POWER  +  SPACE";
-        EXPECT_NEAR(ink_width(shot, {100.0f, 372.0f, 440.0f, 24.0f}, YELLOW), text_width(*hud, power, 24.0f), 6.0f);
+        EXPECT_NEAR(ink_width(shot, {100.0f, 372.0f, 440.0f, 24.0f}, HUD_YELLOW), text_width(*hud, power, 24.0f), 6.0f);
     }
 }
 
 // With every button the prompts mention on the longest key name there is,
 // each plate widens to hold its text and the footer's hints stay apart.
 TEST_F(HudKeys, PlatesWidenToHoldLongKeyNames) {
-    hud->keys = key_names(input::config_from_document(R"({"version": 1, "keyboard": {
+    const Prompts long_keys = keyboard_prompts(input::config_from_document(R"({"version": 1, "keyboard": {
         "a": ["Backspace"], "b": ["Backspace"], "x": ["Backspace"], "r1": ["Backspace"],
         "start": ["Backspace"], "select": ["Backspace"],
         "up": ["Digit8"], "left": ["Digit4"], "down": ["Digit5"], "right": ["Digit6"]}})"));
@@ -162,27 +157,29 @@ TEST_F(HudKeys, PlatesWidenToHoldLongKeyNames) {
         SCOPED_TRACE(suffix(cn));
         Tour tour = in_match(cn);
         tour.game.players[0].energy = 1.0f;
-        Snapshot match = render(*hud, tour);
+        Snapshot match = render(*hud, {tour, long_keys});
         match.save(std::string("hud_keys_long_match") + suffix(cn));
         float left = 15.0f - 160.0f / 1.5f;
         float top = 293.0f + 2.0f * std::sin(5.0f * tour.time);
-        EXPECT_TRUE(holds(match, {left, 80.0f, 300.0f, 20.0f}, YELLOW, NAVY));
-        EXPECT_TRUE(holds(match, {160.0f, top + 4.0f, 320.0f, 26.0f}, YELLOW, NAVY));
-        EXPECT_TRUE(holds(match, {0.0f, 447.0f, 640.0f, 20.0f}, NAVY, WHITE));
+        EXPECT_TRUE(holds(match, {left, 80.0f, 300.0f, 20.0f}, HUD_YELLOW, HUD_NAVY));
+        EXPECT_TRUE(holds(match, {160.0f, top + 4.0f, 320.0f, 26.0f}, HUD_YELLOW, HUD_NAVY));
+        EXPECT_TRUE(holds(match, {0.0f, 447.0f, 640.0f, 20.0f}, HUD_NAVY, HUD_WHITE));
 
-        Snapshot guide = render(*hud, on_screen(Screen::Guide, 0, cn));
+        const Tour guide_screen = on_screen(Screen::Guide, 0, cn);
+        Snapshot guide = render(*hud, {guide_screen, long_keys});
         guide.save(std::string("hud_keys_long_guide") + suffix(cn));
         for (unsigned i = 0; i < 6; ++i)
-            EXPECT_TRUE(holds(guide, {50.0f, 130.0f + 36.0f * static_cast<float>(i) - 9.0f, 110.0f, 16.0f}, MINT,
-                              NAVY))
+            EXPECT_TRUE(holds(guide, {50.0f, 130.0f + 36.0f * static_cast<float>(i) - 9.0f, 110.0f, 16.0f}, HUD_MINT,
+                              HUD_NAVY))
                 << "row " << i;
 
-        Snapshot result = render(*hud, on_screen(Screen::Result, 0, cn));
+        const Tour result_screen = on_screen(Screen::Result, 0, cn);
+        Snapshot result = render(*hud, {result_screen, long_keys});
         result.save(std::string("hud_keys_long_result") + suffix(cn));
         Rectangle band{0.0f, 450.0f, 640.0f, 20.0f};
-        auto command = ink_extent(result, band, YELLOW);
-        auto back = ink_extent(result, band, WHITE);
-        auto language = ink_extent(result, band, MINT);
+        auto command = ink_extent(result, band, HUD_YELLOW);
+        auto back = ink_extent(result, band, HUD_WHITE);
+        auto language = ink_extent(result, band, HUD_MINT);
         EXPECT_GE(command.first, 160);  // inside the layout frame
         EXPECT_LT(command.second, back.first);
         EXPECT_LT(back.second, language.first);
@@ -190,14 +187,4 @@ TEST_F(HudKeys, PlatesWidenToHoldLongKeyNames) {
     }
 }
 
-TEST_F(HudKeys, PadPlayersKeepThePadsNames) {
-    hud->keyboard = false;
-    EXPECT_EQ(hud->button("A"), "A");
-    EXPECT_EQ(hud->button("SELECT"), "SELECT");
-    EXPECT_EQ(hud->moves(on_screen(Screen::Guide, 0, true)), "+");
-    hud->keyboard = true;
-    EXPECT_EQ(hud->button("A"), "SPACE");
-    EXPECT_EQ(hud->moves(on_screen(Screen::Guide, 0, true)), "方向键");
-}
-
-} // namespace
+}  // namespace

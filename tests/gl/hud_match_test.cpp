@@ -29,22 +29,22 @@ int callout_pixels(const Snapshot& shot, float card, float age) {
     int count = 0;
     float mid = 135.0f - 28.0f * age;
     for (float y = mid - 14.0f; y < mid + 14.0f; y += 0.5f)
-        for (float x = 20.0f; x < 132.0f; x += 0.5f) count += near_colour(card_pixel(shot, card, x, y), YELLOW, 12);
+        for (float x = 20.0f; x < 132.0f; x += 0.5f) count += near_colour(card_pixel(shot, card, x, y), HUD_YELLOW, 12);
     return count;
 }
 
 void expect_cards(const Snapshot& shot) {
     // Score boxes, at a corner clear of the digits: yellow for the player, white for the rival.
-    EXPECT_EQ(card_pixel(shot, LEFT_CARD, 150, 57), YELLOW);
-    EXPECT_EQ(card_pixel(shot, RIGHT_CARD, 150, 57), WHITE);
+    EXPECT_EQ(card_pixel(shot, LEFT_CARD, 150, 57), HUD_YELLOW);
+    EXPECT_EQ(card_pixel(shot, RIGHT_CARD, 150, 57), HUD_WHITE);
     // The cards end at the window-edge margins: navy bodies on the left, the
     // rival's white score box on the right.
-    EXPECT_TRUE(near_colour(card_pixel(shot, LEFT_CARD, 1, 58), NAVY, 12));
+    EXPECT_TRUE(near_colour(card_pixel(shot, LEFT_CARD, 1, 58), HUD_NAVY, 12));
     EXPECT_EQ(card_pixel(shot, LEFT_CARD, -1, 58), BACKDROP);
-    EXPECT_EQ(card_pixel(shot, RIGHT_CARD, 159.5f, 17), WHITE);
+    EXPECT_EQ(card_pixel(shot, RIGHT_CARD, 159.5f, 17), HUD_WHITE);
     EXPECT_EQ(card_pixel(shot, RIGHT_CARD, 162, 17), BACKDROP);
     // The centre status plate stays at the window's centre.
-    EXPECT_TRUE(near_colour(layout_pixel(shot, 250, 44), NAVY, 20));
+    EXPECT_TRUE(near_colour(layout_pixel(shot, 250, 44), HUD_NAVY, 20));
 }
 
 TEST_F(HudMatch, ServeShowsThePlayersPromptOnAYellowPlate) {
@@ -55,8 +55,8 @@ TEST_F(HudMatch, ServeShowsThePlayersPromptOnAYellowPlate) {
         Snapshot shot = render(*hud, tour);
         shot.save(std::string("hud_match_serve") + suffix(cn));
         expect_cards(shot);
-        EXPECT_EQ(layout_pixel(shot, 256, 312), YELLOW);
-        EXPECT_TRUE(near_colour(layout_pixel(shot, 150, 466), NAVY, 20));  // controls strip at 0.90
+        EXPECT_EQ(layout_pixel(shot, 256, 312), HUD_YELLOW);
+        EXPECT_TRUE(near_colour(layout_pixel(shot, 150, 466), HUD_NAVY, 20));  // controls strip at 0.90
     }
 }
 
@@ -73,31 +73,45 @@ Tour tossing(float toss, bool left_half, bool cn = false) {
     return tour;
 }
 
-// Where the ball is drawn in the 1280 x 720 window, and its drawn radius.
-struct BallSpot {
-    Vector2 at;
-    float radius;
+// The ball's body colour, and the 2D ball as the picture shows it: the box
+// around its body pixels and how much of that box's inscribed disc holds the
+// body or its white highlight.
+constexpr Hex BALL = 0xebff37;
+
+struct BallInPicture {
+    int width = 0;
+    int height = 0;
+    float filled = 0.0f;
+
+    // All of the disc shows: the box is round and the disc inside it whole.
+    bool whole() const { return width >= 8 && std::abs(width - height) <= 2 && filled > 0.9f; }
 };
 
-BallSpot ball_spot(const Tour& tour) {
-    Camera3D camera = scene_camera(tour, static_cast<float>(GL_WINDOW_WIDTH) / GL_WINDOW_HEIGHT);
-    Vector2 at = GetWorldToScreenEx(vector(tour.game.ball), camera, GL_WINDOW_WIDTH, GL_WINDOW_HEIGHT);
-    return {at, 1.5f * std::clamp(5.1f + 0.12f * tour.game.ball.z, 4.0f, 7.0f)};
-}
-
-// The share of the ball's disc (its body and highlight, not its outline) that shows in the picture.
-float ball_showing(const Snapshot& shot, const BallSpot& ball) {
-    int inside = 0;
-    int showing = 0;
-    const int r = static_cast<int>(ball.radius * 0.8f);
-    for (int dy = -r; dy <= r; ++dy)
-        for (int dx = -r; dx <= r; ++dx) {
+BallInPicture ball_in(const Snapshot& shot) {
+    int left = shot.width(), right = -1, top = shot.height(), bottom = -1;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x)
+            if (near_colour(shot.at(x, y), BALL, 12)) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    if (right < 0) return {};
+    BallInPicture ball{right - left + 1, bottom - top + 1, 0.0f};
+    int disc = 0, showing = 0;
+    const float cx = 0.5f * static_cast<float>(left + right), cy = 0.5f * static_cast<float>(top + bottom);
+    const float r = 0.5f * static_cast<float>(std::min(ball.width, ball.height)) - 1.0f;  // inside the outline
+    for (int y = top; y <= bottom; ++y)
+        for (int x = left; x <= right; ++x) {
+            const float dx = static_cast<float>(x) - cx, dy = static_cast<float>(y) - cy;
             if (dx * dx + dy * dy > r * r) continue;
-            ++inside;
-            Hex pixel = shot.at(static_cast<int>(ball.at.x) + dx, static_cast<int>(ball.at.y) + dy);
-            showing += near_colour(pixel, 0xebff37, 12) || near_colour(pixel, WHITE, 12);
+            ++disc;
+            const Hex pixel = shot.at(x, y);
+            showing += near_colour(pixel, BALL, 12) || near_colour(pixel, HUD_WHITE, 12);
         }
-    return static_cast<float>(showing) / static_cast<float>(inside);
+    ball.filled = disc ? static_cast<float>(showing) / static_cast<float>(disc) : 0.0f;
+    return ball;
 }
 
 // From either half the ball rises to where the plate bobs; from the left half
@@ -110,7 +124,8 @@ TEST_F(HudMatch, TheServePlateGetsOutOfTheTossedBallsWay) {
             ASSERT_EQ(tour.game.phase, Phase::serve());
             Snapshot shot = render(*hud, tour);
             if (toss == 0.39f) shot.save(std::string("hud_match_toss_apex_") + (left ? "left" : "right"));
-            EXPECT_GT(ball_showing(shot, ball_spot(tour)), 0.95f);
+            const BallInPicture ball = ball_in(shot);
+            EXPECT_TRUE(ball.whole()) << ball.width << " x " << ball.height << " px, " << ball.filled << " filled";
             EXPECT_EQ(layout_pixel(shot, 256, 312), BACKDROP);  // the plate has gone
         }
     }
@@ -119,28 +134,27 @@ TEST_F(HudMatch, TheServePlateGetsOutOfTheTossedBallsWay) {
 TEST_F(HudMatch, BeforeTheTossThePlateStandsAndEarlyInItFades) {
     Tour waiting = in_match(false);
     ASSERT_EQ(waiting.game.toss, 0.0f);
-    EXPECT_EQ(layout_pixel(render(*hud, waiting), 256, 312), YELLOW);
+    EXPECT_EQ(layout_pixel(render(*hud, waiting), 256, 312), HUD_YELLOW);
     Tour early = tossing(0.05f, true);
     Hex plate = layout_pixel(render(*hud, early), 256, 312);
-    EXPECT_NE(plate, YELLOW);
+    EXPECT_NE(plate, HUD_YELLOW);
     EXPECT_NE(plate, BACKDROP);
 }
 
 TEST_F(HudMatch, SwappedButtonsRenameAAndBInThePromptsAndTheControlsStrip) {
-    Hud swapped(true, SOURCE_FONT);
+    const Prompts swapped{.swap = true};
     Tour tour = in_match(false);
     tour.game.players[0].energy = 1.0f;  // raises the smash prompt too
-    Snapshot shot = render(swapped, tour);
+    Snapshot shot = render(*hud, {tour, swapped});
     float left = 15.0f - 160.0f / 1.5f;
     float top = 293.0f + 2.0f * std::sin(5.0f * tour.time);
-    render(*hud, tour);  // fits the plain Hud to the window for the expected picture
-    Snapshot expected = render_expected([&] {
-        hud->bar(left, 78.0f, 140.0f, 24.0f, color(YELLOW));
-        hud->text("B  SMASH!", left + 70.0f, 89.0f, 18.0f, NAVY);
-        hud->bar(244.0f, top, 152.0f, 34.0f, color(YELLOW));
-        hud->text("B   SERVE", 320.0f, top + 16.0f, 23.0f, NAVY);
-        hud->bar(142.0f, 443.0f, 356.0f, 29.0f, fade(NAVY, 0.90f));
-        hud->text("B  DRIVE    A  SLICE    X  LOB    R  DASH", 320.0f, 456.0f, 17.0f, WHITE);
+    Snapshot expected = render_expected(*hud, [&](const Painter& paint) {
+        paint.bar(left, 78.0f, 140.0f, 24.0f, color(HUD_YELLOW));
+        paint.text("B  SMASH!", left + 70.0f, 89.0f, 18.0f, HUD_NAVY);
+        paint.bar(244.0f, top, 152.0f, 34.0f, color(HUD_YELLOW));
+        paint.text("B   SERVE", 320.0f, top + 16.0f, 23.0f, HUD_NAVY);
+        paint.bar(142.0f, 443.0f, 356.0f, 29.0f, fade(HUD_NAVY, 0.90f));
+        paint.text("B  DRIVE    A  SLICE    X  LOB    R  DASH", 320.0f, 456.0f, 17.0f, HUD_WHITE);
     });
     EXPECT_TRUE(same_pixels(shot, expected, left, 78.0f, 140.0f, 24.0f));
     EXPECT_TRUE(same_pixels(shot, expected, 244.0f, top, 152.0f, 34.0f));
@@ -154,7 +168,7 @@ TEST_F(HudMatch, RivalServeReadsGetReadyOnANavyPlate) {
     }));
     Snapshot shot = render(*hud, tour);
     shot.save("hud_match_rival_serve_en");
-    EXPECT_EQ(layout_pixel(shot, 256, 312), NAVY);
+    EXPECT_EQ(layout_pixel(shot, 256, 312), HUD_NAVY);
 }
 
 TEST_F(HudMatch, RallyWithTrailBurstAndCalloutInBothLanguages) {
@@ -177,7 +191,7 @@ TEST_F(HudMatch, PointBannerInBothLanguages) {
         Snapshot shot = render(*hud, tour);
         shot.save(std::string("hud_match_point") + suffix(cn));
         expect_cards(shot);
-        EXPECT_TRUE(near_colour(layout_pixel(shot, 160, 238), NAVY, 16));
+        EXPECT_TRUE(near_colour(layout_pixel(shot, 160, 238), HUD_NAVY, 16));
     }
 }
 
@@ -190,12 +204,12 @@ TEST_F(HudMatch, SmashCutHidesTheCardsAndShowsOnlyItsCaption) {
         Snapshot shot = render(*hud, tour);
         shot.save(std::string("hud_smash_cut") + suffix(cn));
         // The card bodies are navy; the cut draws no navy but the title outline.
-        EXPECT_FALSE(near_colour(card_pixel(shot, LEFT_CARD, 40, 55), NAVY, 40));
-        EXPECT_FALSE(near_colour(card_pixel(shot, RIGHT_CARD, 40, 55), NAVY, 40));
+        EXPECT_FALSE(near_colour(card_pixel(shot, LEFT_CARD, 40, 55), HUD_NAVY, 40));
+        EXPECT_FALSE(near_colour(card_pixel(shot, RIGHT_CARD, 40, 55), HUD_NAVY, 40));
         bool overhead = tour.fx.contact.y > 1.27f;
         float anchor = 320.0f + tour.fx.hands[0] * (overhead ? -192.0f : 179.0f);
         float top = overhead ? 427.0f + 6.0f * *tour.cut() : 72.0f - 8.0f * *tour.cut();
-        EXPECT_EQ(layout_pixel(shot, anchor - 116.0f, top + 14.0f), PEACH);
+        EXPECT_EQ(layout_pixel(shot, anchor - 116.0f, top + 14.0f), HUD_PEACH);
     }
 }
 
@@ -222,7 +236,7 @@ TEST_F(HudMatch, SmashCutMirrorsWithTheHittingSide) {
             shot.save(side > 0 ? "hud_smash_cut_right_en" : "hud_smash_cut_left_en");
             // The strip keeps its winding when mirrored, so its white core is filled.
             Vector2 middle = swoosh_middle(tour);
-            EXPECT_TRUE(near_colour(shot.at(static_cast<int>(middle.x), static_cast<int>(middle.y)), WHITE, 40))
+            EXPECT_TRUE(near_colour(shot.at(static_cast<int>(middle.x), static_cast<int>(middle.y)), HUD_WHITE, 40))
                 << "seed " << seed;
         }
         EXPECT_TRUE(found) << "no cut struck on side " << side;
@@ -276,13 +290,51 @@ TEST_F(HudMatch, SuperShotWithoutTheCutCallsOutOverTheHittersCard) {
     }
 }
 
+// How many pixels of two pictures of one size differ.
+int differing_pixels(const Snapshot& a, const Snapshot& b) {
+    int count = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) count += a.at(x, y) != b.at(x, y);
+    return count;
+}
+
+// Each of the rally's timed effects shows while its clock is within its life
+// and not from then on: a lob's callout 0.53 s, the hit burst 0.30 s, the
+// bounce ring 0.22 s. Seen against the same moment with every effect long over.
+TEST_F(HudMatch, EachRallyEffectShowsForItsLifeAndNoLonger) {
+    struct Case {
+        const char* effect;
+        Shot shot;  // a drive raises no callout
+        float age;  // since the hit
+        float hop;  // since the bounce
+        bool shows;
+    };
+    const Case cases[] = {
+        {"callout", Shot::Lob, 0.52f, 10.0f, true},  {"callout", Shot::Lob, 0.53f, 10.0f, false},
+        {"burst", Shot::Drive, 0.29f, 10.0f, true},  {"burst", Shot::Drive, 0.30f, 10.0f, false},
+        {"ring", Shot::Drive, 10.0f, 0.21f, true},   {"ring", Shot::Drive, 10.0f, 0.22f, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.effect << " at " << std::min(c.age, c.hop) << " s");
+        Tour tour = in_rally();
+        tour.fx.shot = c.shot;
+        tour.fx.bright = false;
+        const Snapshot over = render(*hud, tour);
+        tour.fx.age = c.age;
+        tour.fx.hop = c.hop;
+        const int differ = differing_pixels(render(*hud, tour), over);
+        if (c.shows) EXPECT_GT(differ, 0);
+        else EXPECT_EQ(differ, 0);
+    }
+}
+
 TEST_F(HudMatch, MetersFillPastTwoPercentAndTheFullOneOffersTheSmash) {
     struct Case {
         float energy;
         Hex fill;
     };
     // Sampled 1.5 units into the fill, which even 0.03 reaches; at 0.02 the bare track shows.
-    const Case cases[] = {{0.0f, NAVY}, {0.02f, NAVY}, {0.03f, MINT}, {0.99f, MINT}, {1.0f, YELLOW}};
+    const Case cases[] = {{0.0f, HUD_NAVY}, {0.02f, HUD_NAVY}, {0.03f, HUD_MINT}, {0.99f, HUD_MINT}, {1.0f, HUD_YELLOW}};
     for (const Case& c : cases) {
         for (unsigned side : {0u, 1u}) {
             SCOPED_TRACE(std::to_string(c.energy) + " side " + std::to_string(side));
@@ -295,7 +347,7 @@ TEST_F(HudMatch, MetersFillPastTwoPercentAndTheFullOneOffersTheSmash) {
             EXPECT_EQ(card_pixel(shot, card, 3.5f, 69.5f), c.fill);
             // Only the player's full meter raises the prompt plate under the left card.
             bool prompt = side == 0 && c.energy > 0.99f;
-            EXPECT_EQ(card_pixel(shot, LEFT_CARD, 12, 90), prompt ? YELLOW : BACKDROP);
+            EXPECT_EQ(card_pixel(shot, LEFT_CARD, 12, 90), prompt ? HUD_YELLOW : BACKDROP);
         }
     }
 }
@@ -320,13 +372,13 @@ TEST_F(HudMatch, CentreStatusNamesTheTargetTheRallyOrTheMatchPoint) {
         tour.game.rally = c.rally;
         Snapshot shot = render(*hud, tour);
         if (c.words == nullptr) {
-            EXPECT_GT(ink_width(shot, STATUS, YELLOW), 0);
-            EXPECT_EQ(ink_width(shot, STATUS, WHITE), 0);
+            EXPECT_GT(ink_width(shot, STATUS, HUD_YELLOW), 0);
+            EXPECT_EQ(ink_width(shot, STATUS, HUD_WHITE), 0);
             continue;
         }
-        EXPECT_EQ(ink_width(shot, STATUS, YELLOW), 0);
+        EXPECT_EQ(ink_width(shot, STATUS, HUD_YELLOW), 0);
         // The label drawn is as wide as the words expected, give or take the antialiased rims.
-        EXPECT_NEAR(ink_width(shot, STATUS, WHITE), text_width(*hud, c.words, 20.0f), 6.0f);
+        EXPECT_NEAR(ink_width(shot, STATUS, HUD_WHITE), text_width(*hud, c.words, 20.0f), 6.0f);
     }
 }
 
@@ -351,8 +403,8 @@ TEST_F(HudMatch, SmashCutCaptionGoesLowOnlyAboveTheOverheadHeight) {
             // The caption plate: low and toward the far side when overhead, high otherwise.
             float low_anchor = 320.0f - 192.0f * side;
             float high_anchor = 320.0f + 179.0f * side;
-            bool low = layout_pixel(shot, low_anchor - 116.0f, 427.0f + 3.0f + 14.0f) == PEACH;
-            bool high = layout_pixel(shot, high_anchor - 116.0f, 72.0f - 4.0f + 14.0f) == PEACH;
+            bool low = layout_pixel(shot, low_anchor - 116.0f, 427.0f + 3.0f + 14.0f) == HUD_PEACH;
+            bool high = layout_pixel(shot, high_anchor - 116.0f, 72.0f - 4.0f + 14.0f) == HUD_PEACH;
             EXPECT_EQ(low, c.overhead);
             EXPECT_EQ(high, !c.overhead);
         }

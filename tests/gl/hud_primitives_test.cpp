@@ -1,4 +1,4 @@
-// The Hud's font as loaded, the 384-byte label rule on screen, and the A/B swap.
+// The Hud's font as loaded and the 384-byte label rule on screen.
 
 #include <gtest/gtest.h>
 
@@ -12,11 +12,13 @@ namespace {
 
 using HudPrimitives = HudPictures;
 
-int lit_pixels_of_label(Hud& hud, const std::string& label) {
+int lit_pixels_of_label(const Hud& hud, const std::string& label) {
+    const Tour home(Record{}, 0);
+    const Painter paint(hud.font, {home, PAD_PROMPTS}, GL_WINDOW_WIDTH, GL_WINDOW_HEIGHT);
     RenderTexture2D target = LoadRenderTexture(GL_WINDOW_WIDTH, GL_WINDOW_HEIGHT);
     BeginTextureMode(target);
     ClearBackground(BLACK);
-    hud.text(label, 320.0f, 240.0f, 3.0f, WHITE);
+    paint.text(label, 320.0f, 240.0f, 3.0f, HUD_WHITE);
     EndTextureMode();
     Snapshot shot = Snapshot::of_target(target);
     UnloadRenderTexture(target);
@@ -43,12 +45,4 @@ TEST_F(HudPrimitives, FontHoldsTheGlyphListRasterisedAt80Pixels) {
     }
 }
 
-TEST_F(HudPrimitives, SwappedPadNamesBForAAndABForB) {
-    Hud swapped(true, SOURCE_FONT);
-    EXPECT_EQ(swapped.button("A"), "B");
-    EXPECT_EQ(swapped.button("B"), "A");
-    EXPECT_EQ(swapped.button("X"), "X");
-    EXPECT_EQ(hud->button("A"), "A");
-}
-
-} // namespace
+}  // namespace

@@ -15,7 +15,7 @@ using HudScreens = HudPictures;
 void expect_footer_strip(const Snapshot& shot) {
     // 57 pixels of navy at 0.95 over whatever lies below, across all 1280 columns.
     for (int x : {0, 1, 640, 1278, 1279})
-        for (int y : {663, 719}) EXPECT_TRUE(near_colour(shot.at(x, y), NAVY, 12)) << x << "," << y;
+        for (int y : {663, 719}) EXPECT_TRUE(near_colour(shot.at(x, y), HUD_NAVY, 12)) << x << "," << y;
 }
 
 struct MenuCase {
@@ -44,7 +44,7 @@ TEST_F(HudScreens, EveryMenuScreenInBothLanguages) {
 
 TEST_F(HudScreens, FooterStripStartsExactly57PixelsAboveTheBottom) {
     Snapshot shot = render(*hud, on_screen(Screen::Home, 0, false));
-    EXPECT_TRUE(near_colour(shot.at(1279, 663), NAVY, 12));
+    EXPECT_TRUE(near_colour(shot.at(1279, 663), HUD_NAVY, 12));
     EXPECT_EQ(shot.at(1279, 661), BACKDROP);
 }
 
@@ -52,7 +52,7 @@ TEST_F(HudScreens, TallWindowPutsTheFooterAtTheWindowBottomBelowTheFrame) {
     Snapshot shot = render(*hud, on_screen(Screen::Home, 1, false), 480, 640);
     shot.save("hud_home_tall_en");
     // A strip of ceil(38 x 0.75) = 29 pixels over the full 480 columns.
-    for (int x : {0, 240, 479}) EXPECT_TRUE(near_colour(shot.at(x, 611), NAVY, 12)) << x;
+    for (int x : {0, 240, 479}) EXPECT_TRUE(near_colour(shot.at(x, 611), HUD_NAVY, 12)) << x;
     EXPECT_EQ(shot.at(479, 610), BACKDROP);
     // The layout frame ends at y = 140 + 480 x 0.75 = 500: nothing of Home's
     // menu lies between it and the strip.
@@ -65,8 +65,8 @@ TEST_F(HudScreens, HomeHighlightsOneRibbonInYellowClearOfItsText) {
         for (unsigned row = 0; row < 4; ++row) {
             Vector2 corner = home_ribbon_corner(row, highlighted);
             Hex plate = layout_pixel(shot, corner.x + 25.0f, corner.y + 10.0f);
-            if (row == highlighted) EXPECT_EQ(plate, YELLOW) << row;
-            else EXPECT_TRUE(near_colour(plate, NAVY, 16)) << row;
+            if (row == highlighted) EXPECT_EQ(plate, HUD_YELLOW) << row;
+            else EXPECT_TRUE(near_colour(plate, HUD_NAVY, 16)) << row;
         }
     }
 }
@@ -80,7 +80,7 @@ TEST_F(HudScreens, CupBracketInTheFinalShowsOnlyTheLastStageCurrent) {
         shot.save(std::string("hud_draw_final") + suffix(cn));
         for (unsigned stage = 0; stage < 3; ++stage)
             EXPECT_EQ(layout_pixel(shot, 64.0f, 181.0f + 59.0f * static_cast<float>(stage) + 4.0f),
-                      stage == 2 ? YELLOW : BLUE)
+                      stage == 2 ? HUD_YELLOW : HUD_BLUE)
                 << stage;
     }
 }
@@ -90,15 +90,15 @@ TEST_F(HudScreens, PauseHasAThirdRibbonAndTheExitDialogNone) {
         Snapshot shot = render(*hud, on_screen(screen, 0, false));
         // Clear of the label, inside where row 2's plate would lie.
         Hex plate = layout_pixel(shot, 195.0f + 25.0f, 196.0f + 2.0f * 56.0f + 10.0f);
-        EXPECT_EQ(near_colour(plate, NAVY, 16), screen == Screen::Pause) << static_cast<int>(screen);
+        EXPECT_EQ(near_colour(plate, HUD_NAVY, 16), screen == Screen::Pause) << static_cast<int>(screen);
     }
 }
 
 TEST_F(HudScreens, SetupTitleIsLargerInChinese) {
     for (bool cn : {false, true}) {
         Snapshot shot = render(*hud, on_screen(Screen::Pick, 0, cn));
-        Snapshot expected = render_expected([&] {
-            hud->title(cn ? "选择球手" : "PICK YOUR ACE", 169.0f, 60.0f, cn ? 54.0f : 41.0f, YELLOW);
+        Snapshot expected = render_expected(*hud, [&](const Painter& paint) {
+            paint.title(cn ? "选择球手" : "PICK YOUR ACE", 169.0f, 60.0f, cn ? 54.0f : 41.0f, HUD_YELLOW);
         });
         EXPECT_TRUE(same_pixels(shot, expected, 0.0f, 0.0f, 340.0f, 105.0f)) << suffix(cn);
     }
@@ -110,9 +110,9 @@ TEST_F(HudScreens, CareerPlateShowsTheRecordNotThisMatch) {
     tour.record.crowns = 7;
     tour.longest = 99;
     Snapshot shot = render(*hud, tour);
-    Snapshot expected = render_expected([&] {
-        hud->bar(315.0f, 399.0f, 304.0f, 31.0f, fade(NAVY, 0.89f));
-        hud->text("BEST RALLY  203    /    CUPS  7", 467.0f, 414.0f, 18.0f, WHITE);
+    Snapshot expected = render_expected(*hud, [&](const Painter& paint) {
+        paint.bar(315.0f, 399.0f, 304.0f, 31.0f, fade(HUD_NAVY, 0.89f));
+        paint.text("BEST RALLY  203    /    CUPS  7", 467.0f, 414.0f, 18.0f, HUD_WHITE);
     });
     EXPECT_TRUE(same_pixels(shot, expected, 300.0f, 395.0f, 330.0f, 40.0f));
 }
@@ -149,16 +149,16 @@ TEST_F(HudScreens, ResultHeadlineAndCommandFollowTheCup) {
         tour.round = c.round;
         tour.game.phase = Phase::won(c.winner);
         Snapshot shot = render(*hud, tour);
-        Snapshot expected = render_expected([&] {
-            hud->title(c.headline, 173.0f, 69.0f, 53.0f, YELLOW);
-            hud->footer(tour, c.command);
+        Snapshot expected = render_expected(*hud, [&](const Painter& paint) {
+            paint.title(c.headline, 173.0f, 69.0f, 53.0f, HUD_YELLOW);
+            paint.footer(tour, c.command);
         });
         // After a win confetti shows between the headline's letters and faintly
         // through the footer strip, but never over the letters themselves.
         bool won = c.winner == 0;
-        EXPECT_TRUE(won ? covers(shot, expected, YELLOW, {0.0f, 20.0f, 340.0f, 90.0f})
+        EXPECT_TRUE(won ? covers(shot, expected, HUD_YELLOW, {0.0f, 20.0f, 340.0f, 90.0f})
                         : same_pixels(shot, expected, 0.0f, 20.0f, 340.0f, 90.0f));
-        EXPECT_TRUE(covers(shot, expected, YELLOW, {0.0f, 442.0f, 160.0f, 38.0f}));
+        EXPECT_TRUE(covers(shot, expected, HUD_YELLOW, {0.0f, 442.0f, 160.0f, 38.0f}));
     }
 }
 
@@ -176,7 +176,7 @@ TEST_F(HudScreens, SettingsReadOffForASetFlagAndOnForAClearOne) {
         const bool off[] = {c.quiet, c.mute, c.calm};
         for (unsigned i = 0; i < 3; ++i) {
             float mid = 171.0f + 74.0f * static_cast<float>(i);
-            Hex ink = i == c.row ? NAVY : MINT;
+            Hex ink = i == c.row ? HUD_NAVY : HUD_MINT;
             EXPECT_NEAR(ink_width(shot, {215.0f, mid - 13.0f, 65.0f, 24.0f}, ink),
                         text_width(*hud, off[i] ? "OFF" : "ON", 22.0f), 6.0f)
                 << "row " << i << " of case with row " << c.row;

@@ -34,7 +34,7 @@ bool play_until(Tour& tour, const std::function<bool(const Tour&)>& until, int f
     for (int i = 0; i < frames; ++i) {
         if (until(tour)) return true;
         tour.update(1.0f / 60.0f, Pad{});
-        tour.cues.clear();
+        tour.outbox.clear();
     }
     return until(tour);
 }
@@ -62,26 +62,36 @@ Snapshot picture(int width, int height, Draw frame) {
 
 } // namespace
 
-Snapshot render(Hud& hud, const Tour& tour, int width, int height) {
-    Camera3D camera = scene_camera(tour, static_cast<float>(width) / static_cast<float>(height));
+Prompts keyboard_prompts(const morvik_device_input::Config& config) {
+    return {.device = PromptDevice::Keyboard, .keys = key_names(config)};
+}
+
+Snapshot render(const Hud& hud, const HudView& view, int width, int height) {
+    Camera3D camera = scene_camera(view.tour, static_cast<float>(width) / static_cast<float>(height));
     return picture(width, height, [&] {
         ClearBackground(color(BACKDROP));
-        hud.draw(tour, camera, width, height);
+        hud.draw(view, camera, width, height);
     });
 }
 
-Snapshot render_expected(const std::function<void()>& draw) {
+Snapshot render(const Hud& hud, const Tour& tour, int width, int height) {
+    return render(hud, {tour, PAD_PROMPTS}, width, height);
+}
+
+Snapshot render_expected(const Hud& hud, const std::function<void(const Painter&)>& draw, const Prompts& prompts) {
+    const Tour unseen(Record{}, 0);  // a Painter needs a view; the callback draws only what it draws
+    const Painter painter(hud.font, {unseen, prompts}, GL_WINDOW_WIDTH, GL_WINDOW_HEIGHT);
     return picture(GL_WINDOW_WIDTH, GL_WINDOW_HEIGHT, [&] {
         ClearBackground(color(BACKDROP));
-        draw();
+        draw(painter);
     });
 }
 
-Snapshot render_over_scene(Scene& scene, Hud& hud, const Tour& tour) {
+Snapshot render_over_scene(Scene& scene, const Hud& hud, const Tour& tour) {
     Camera3D camera = scene.draw(tour, GL_WINDOW_WIDTH, GL_WINDOW_HEIGHT);
     return picture(GL_WINDOW_WIDTH, GL_WINDOW_HEIGHT, [&] {
         scene.present(GL_WINDOW_WIDTH, GL_WINDOW_HEIGHT);
-        hud.draw(tour, camera, GL_WINDOW_WIDTH, GL_WINDOW_HEIGHT);
+        hud.draw({tour, PAD_PROMPTS}, camera, GL_WINDOW_WIDTH, GL_WINDOW_HEIGHT);
     });
 }
 

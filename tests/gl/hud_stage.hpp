@@ -32,17 +32,27 @@ Tour in_match(bool cn, std::uint32_t seed = 91);
 // holds; false when it never does within `frames`.
 bool play_until(Tour& tour, const std::function<bool(const Tour&)>& until, int frames = 40000);
 
-// One HUD frame over the backdrop for a window of width x height, seen
-// through the camera the scene would use for this Tour.
-Snapshot render(Hud& hud, const Tour& tour, int width = GL_WINDOW_WIDTH, int height = GL_WINDOW_HEIGHT);
+// A pad player's hints, A and B where the pad prints them: what most pictures show.
+inline const Prompts PAD_PROMPTS{};
 
-// A 1280 x 720 picture of `draw` (primitives of a Hud already fitted to that
-// window) over the backdrop: the expected look of single HUD elements.
-Snapshot render_expected(const std::function<void()>& draw);
+// A keyboard player's hints with the keys of `config`.
+Prompts keyboard_prompts(const morvik_device_input::Config& config = morvik_device_input::default_config());
+
+// One HUD frame over the backdrop for a window of width x height, seen
+// through the camera the scene would use for the view's Tour.
+Snapshot render(const Hud& hud, const HudView& view, int width = GL_WINDOW_WIDTH, int height = GL_WINDOW_HEIGHT);
+// The same for a pad player.
+Snapshot render(const Hud& hud, const Tour& tour, int width = GL_WINDOW_WIDTH, int height = GL_WINDOW_HEIGHT);
+
+// A 1280 x 720 picture of `draw` over the backdrop, painting single HUD
+// elements with a Painter fitted to that window whose button names are
+// those of `prompts`: the expected look of parts of a screen.
+Snapshot render_expected(const Hud& hud, const std::function<void(const Painter&)>& draw,
+                         const Prompts& prompts = PAD_PROMPTS);
 
 // One game frame: the scene drawn and presented, the HUD on top, as the main
 // loop composes it, for a window of GL_WINDOW_WIDTH x GL_WINDOW_HEIGHT.
-Snapshot render_over_scene(Scene& scene, Hud& hud, const Tour& tour);
+Snapshot render_over_scene(Scene& scene, const Hud& hud, const Tour& tour);
 
 // The pixel under a layout point of the 1280 x 720 window (scale 1.5, ox 160).
 Hex layout_pixel(const Snapshot& shot, float x, float y);
@@ -67,7 +77,7 @@ bool near_colour(Hex a, Hex b, int tolerance);
 // One Hud (its font loaded once) shared by the tests of a suite.
 class HudPictures : public testing::Test {
 protected:
-    static void SetUpTestSuite() { hud = new Hud(false, SOURCE_FONT); }
+    static void SetUpTestSuite() { hud = new Hud(SOURCE_FONT); }
     static void TearDownTestSuite() {
         delete hud;
         hud = nullptr;

@@ -1,5 +1,6 @@
 // The GPU path on a real GL context: program fallback, drawing through the
-// base program with exact vertex colours, and the per-frame draw counters.
+// base program with exact vertex colours, the expression program's shut eyes
+// and its mouth threshold, and the per-frame draw counters.
 
 #include <gtest/gtest.h>
 
@@ -84,12 +85,20 @@ GpuMesh sampling_square(float u, float v) {
     return upload(std::move(g));
 }
 
-TEST(GlProgram, ExpressionProgramPaintsShutEyesUntilTheBaseProgramReturns) {
-    testing::internal::CaptureStderr();
+Program expression_program() {
     Program expression = load_program(EXPRESSION_FRAGMENT);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     expression.landmarks = rlGetLocationUniform(expression.id, "landmarks");
     expression.pose = rlGetLocationUniform(expression.id, "pose");
+    return expression;
+}
+
+// Character 0's landmarks: the face's centre line, the eye line, half the eye spacing, the mouth line.
+constexpr Vector4 RIN_LANDMARKS{195, 242.5f, 49.5f, 294};
+
+TEST(GlProgram, ExpressionProgramPaintsShutEyesUntilTheBaseProgramReturns) {
+    testing::internal::CaptureStderr();
+    Program expression = expression_program();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     ASSERT_GE(expression.landmarks, 0);
     ASSERT_GE(expression.pose, 0);
 
@@ -100,7 +109,7 @@ TEST(GlProgram, ExpressionProgramPaintsShutEyesUntilTheBaseProgramReturns) {
     BeginTextureMode(target);
     ClearBackground({0x20, 0x30, 0x40, 255});
     begin_pass(base, looking_down_z(), 1.0f);
-    use_program(expression, {195, 242.5f, 49.5f, 294}, {1, 0, 0, 0});
+    use_program(expression, RIN_LANDMARKS, {1, 0, 0, 0});
     draw_mesh(eye, {-0.8f, 0, 0}, {}, {1, 1, 1});
     use_program(base);
     draw_mesh(eye, {0.8f, 0, 0}, {}, {1, 1, 1});
@@ -115,6 +124,38 @@ TEST(GlProgram, ExpressionProgramPaintsShutEyesUntilTheBaseProgramReturns) {
     EXPECT_NEAR(static_cast<int>((painted >> 8) & 0xff), 230, 1);
     EXPECT_NEAR(static_cast<int>(painted & 0xff), 214, 1);
     EXPECT_EQ(shot.at(46, 32), 0xffffffu);
+}
+
+// A mouth pose within a hundredth of 0 leaves the atlas's own mouth as it is
+// (here the white default texture); just beyond, a smile draws its dark
+// outline through the middle of the mouth and a frown paints it over with skin.
+TEST(GlProgram, MouthPoseWithinAHundredthLeavesThePaintedMouth) {
+    const Program base = load_program(std::nullopt);
+    const Program expression = expression_program();
+    const GpuMesh mouth = sampling_square(RIN_LANDMARKS.x, RIN_LANDMARKS.w);
+    const struct {
+        float mouth;
+        Hex expected;
+    } cases[] = {
+        {0.0f, 0xffffff}, {0.01f, 0xffffff}, {-0.01f, 0xffffff},
+        {0.011f, 0x5c1626}, // the smile's outline (0.36, 0.086, 0.15)
+        {-0.011f, 0xffe6d6}, // fair skin (1, 0.90, 0.84)
+    };
+    for (const auto& c : cases) {
+        RenderTarget target(16, 16);
+        BeginTextureMode(target.texture);
+        ClearBackground({0x20, 0x30, 0x40, 255});
+        begin_pass(base, looking_down_z(), 1.0f);
+        use_program(expression, RIN_LANDMARKS, {0, c.mouth, 0, 0});
+        draw_mesh(mouth, {}, {}, {4, 4, 1});
+        end_pass();
+        EndTextureMode();
+        const Hex painted = Snapshot::of_target(target.texture).at(8, 8);
+        for (int shift : {16, 8, 0}) {
+            EXPECT_NEAR(static_cast<int>((painted >> shift) & 0xff), static_cast<int>((c.expected >> shift) & 0xff), 1)
+                << c.mouth << ": " << std::hex << painted;
+        }
+    }
 }
 
 TEST(GlDrawMesh, PlacesTheMeshWithItsModelMatrix) {

@@ -13,6 +13,7 @@
 
 #include "gl_window.hpp"
 #include "render/scene.hpp"
+#include "render/scene_meshes.hpp"
 #include "render/scene_rules.hpp"
 
 namespace {
@@ -252,6 +253,65 @@ TEST_F(SceneView, EveryCharacterSwingsInTheCloseUp) {
         expect_within_budget(frame_stats(), name);
         Snapshot::of_target(scene->picture()).save("scene_" + name);
     }
+}
+
+// The close-up looks back toward +z, so the arena is turned half a turn: the
+// rival's back wall, with its boards, stands behind the player, moved toward
+// the net with a player close to it. The point is on the middle board, clear
+// of its lettering.
+TEST_F(SceneView, CloseUpTurnsTheArenaSoTheBackWallStandsBehindThePlayer) {
+    constexpr Hex MIDDLE_BOARD = 0x0b7ec7;
+    const struct {
+        float player_z, wall_z;
+    } cases[] = {{8.0f, 12.81f}, {4.0f, 12.81f + (4.0f - 5.7f)}};
+    for (const auto& c : cases) {
+        Tour tour = staged_cut();
+        tour.game.players[0].z = c.player_z;
+        tour.fx.contact.z = tour.game.ball.z = c.player_z - 0.4f;
+        ASSERT_TRUE(tour.cut());
+        const Camera3D camera = scene->draw(tour, GL_WINDOW_WIDTH, GL_WINDOW_HEIGHT);
+        Snapshot shot = Snapshot::of_target(scene->picture());
+        if (c.player_z == 8.0f) shot.save("scene_cut_back_wall");
+        EXPECT_EQ(pixel_at(shot, camera, {2.0f, 0.5f, c.wall_z}), MIDDLE_BOARD) << c.player_z;
+    }
+}
+
+// The ball alone, seen through camera into a picture of the scene's size.
+Snapshot ball_alone(const Camera3D& camera, int width, int height, V at, V rotation) {
+    const Program base = load_program(std::nullopt);
+    const GpuMesh ball = upload(ball_geometry());
+    RenderTarget target(width, height);
+    BeginTextureMode(target.texture);
+    ClearBackground({255, 0, 255, 255});
+    begin_pass(base, camera, 0.75f); // the close-up's near plane
+    draw_mesh(ball, at, rotation, {1, 1, 1});
+    end_pass();
+    EndTextureMode();
+    return Snapshot::of_target(target.texture);
+}
+
+// In the close-up the ball is tilted 29 degrees about z: where it shows, the
+// picture is the tilted ball's, seam and all, and not the upright one's.
+TEST_F(SceneView, CloseUpTiltsTheBall) {
+    Tour tour = staged_cut();
+    tour.game.ball = {0.35f, 1.0f, 6.0f}; // between the camera and the net, clear of the player
+    const Camera3D camera = scene->draw(tour, GL_WINDOW_WIDTH, GL_WINDOW_HEIGHT);
+    Snapshot shot = Snapshot::of_target(scene->picture());
+    shot.save("scene_cut_ball");
+    const Snapshot tilted = ball_alone(camera, shot.width(), shot.height(), tour.game.ball, {0, 0, 29});
+    const Snapshot upright = ball_alone(camera, shot.width(), shot.height(), tour.game.ball, {0, 0, 0});
+    int ball = 0, as_tilted = 0, tilt_shows = 0;
+    for (int y = 0; y < shot.height(); ++y) {
+        for (int x = 0; x < shot.width(); ++x) {
+            if (tilted.at(x, y) == 0xff00ff || upright.at(x, y) == 0xff00ff) continue;
+            ++ball;
+            as_tilted += shot.at(x, y) == tilted.at(x, y);
+            tilt_shows += tilted.at(x, y) != upright.at(x, y);
+        }
+    }
+    ASSERT_GT(ball, 1000); // the ball fills a good patch of the picture
+    EXPECT_GT(tilt_shows, ball / 20); // the seam lies elsewhere on the tilted ball
+    EXPECT_GE(as_tilted, ball - ball / 100);
 }
 
 TEST_F(SceneView, PictureFollowsTheScreenGroupAndKeepsItsTexture) {

@@ -10,8 +10,10 @@ it up: beside the including file first (so "../ui/frame.hpp" from src/tennis/
 is the ui module's), then from the include roots. The build enforces the same
 direction through include roots; this check also holds where raylib or a
 library is installed system-wide and would otherwise be found by any file.
-Prints one line per forbidden include and exits 1, or exits 0 when every
-include is allowed.
+The simulation must also keep to arithmetic and sqrt (exact on every C
+library), so that a replay or two machines playing one match agree. Prints
+one line per forbidden include or call and exits 1, or exits 0 when every one
+is allowed.
 """
 import os.path
 import pathlib
@@ -31,7 +33,7 @@ LIBRARIES = {
     "vorbis": re.compile(r"^(vorbis|ogg)/.*$"),
 }
 
-EVERYTHING = ["core", "tennis", "record", "front", "mesh", "render", "ui", "audio",
+EVERYTHING = ["core", "tennis", "record", "replay", "front", "mesh", "render", "ui", "audio",
               "raylib", "input", "input vocabulary", "json"]
 
 # module: what it may include besides itself (modules are followed, libraries are not).
@@ -39,6 +41,7 @@ TABLE = {
     "core": [],
     "tennis": ["core"],
     "record": ["core"],
+    "replay": ["tennis", "core"],
     "front": ["tennis", "record", "input vocabulary"],
     "mesh": ["core"],
     "render": ["mesh", "front", "raylib"],
@@ -51,16 +54,24 @@ TABLE = {
     "preview": EVERYTHING + ["app"],
     "main": EVERYTHING + ["app", "preview"],
     # The game's own tools.
-    "tools/sim": ["tennis", "json"],
+    "tools/sim": ["tennis", "replay", "record", "json"],
     "tools/font": ["front"],
-    "tools/heads": ["raylib", "render"],  # render/cast/head_layout.hpp only
+    "tools/heads": ["raylib", "render"],  # render/cast/head/layout.hpp only
     "tools/sound": ["vorbis", "core"],
     "tools/icon": ["raylib"],
+    "tools/review": ["raylib"],
     # The input library knows nothing of the game; only its window-system
     # fallback and its monitor talk to raylib.
     "device-input": ["input", "input vocabulary", "json"],
     "device-input/raylib": ["input", "input vocabulary", "raylib"],
 }
+
+# Modules whose results must be the same on every compiler and C library, and
+# the C library's functions whose results differ between libraries and versions.
+EXACT_MATH = {"tennis"}
+INEXACT_CALL = re.compile(r"\b(?:std::)?((?:a?sinh?|a?cosh?|a?tanh?|atan2|exp2?|expm1|log(?:2|10|1p)?|pow|cbrt|hypot"
+                          r"|erfc?|tgamma|lgamma)[fl]?)\s*\(")
+COMMENT = re.compile(r"//[^\n]*|/\*.*?\*/", re.DOTALL)
 
 SOURCE = re.compile(r"\.(c|cc|cpp|h|hpp)$")
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^">]+)[">]', re.MULTILINE)
@@ -138,10 +149,14 @@ def check(checkout):
             problems.append(f"{relative}: module {module} is not in the layering table")
             continue
         allowed = reachable(module)
-        for opening, header in INCLUDE.findall(path.read_text(encoding="utf-8")):
+        text = path.read_text(encoding="utf-8")
+        for opening, header in INCLUDE.findall(text):
             target = included(checkout, relative, header, opening == '"')
             if target is not None and target not in allowed:
                 problems.append(f"{relative}: {module} must not include {header} ({target})")
+        if module in EXACT_MATH:
+            for name in INEXACT_CALL.findall(COMMENT.sub("", text)):
+                problems.append(f"{relative}: {module} must not call {name} (not exact on every C library)")
     return problems
 
 

@@ -21,6 +21,7 @@ CASES = [
     ("src/mesh/mesh.cpp", ['"render/gpu.hpp"'], "render"),
     ("src/core/values.hpp", ['"tennis/flight.hpp"'], "tennis"),
     ("tools/sim/main.cpp", ['"front/tour.hpp"'], "front"),
+    ("src/replay/read.cpp", ['"record/read_file.hpp"'], "record"),
     ("device-input/src/evdev.cpp", ['"front/pad.hpp"'], "front"),
     ("device-input/src/evdev.cpp", ["<raylib.h>"], "raylib"),
     ("src/render/gpu.cpp", ["<emscripten/html5.h>"], "emscripten"),
@@ -31,6 +32,7 @@ CASES = [
     ("src/tennis/game.cpp", ['"../ui/frame.hpp"'], "ui"),
     ("src/render/cast/pose.cpp", ['"../../audio/audio.hpp"'], "audio"),
     ("src/tennis/game.cpp", ['"tennis/../ui/frame.hpp"'], "ui"),
+    ("src/tennis/state_hash.cpp", ['"../replay/crc32.hpp"'], "replay"),
     ("src/core/values.hpp", ['"../../tests/support/temp_dir.hpp"'], "outside the modules"),
     ("src/core/values.hpp", ['"../../../elsewhere.hpp"'], "outside the modules"),
     ("src/front/pad.cpp", ['"../../device-input/include/morvik_device_input/kernel.hpp"'], "input"),
@@ -48,6 +50,8 @@ CASES = [
     ("src/ui/key_names.hpp", ['"morvik_device_input.hpp"', '"morvik_device_input/types.hpp"'], None),
     ("src/render/arena/kit.cpp", ['"../gpu.hpp"', '"../cast/cast.hpp"'], None),
     ("src/record/record.cpp", ['"core/utf8.hpp"', "<fcntl.h>", "<sys/stat.h>"], None),
+    ("src/replay/recorder.cpp", ['"tennis/game.hpp"', '"core/bits.hpp"', '"crc32.hpp"'], None),
+    ("tools/sim/replay_commands.cpp", ['"replay/verify.hpp"', '"record/read_file.hpp"', "<nlohmann/json.hpp>"], None),
     ("src/main.cpp", ['"app/app.hpp"', '"preview/preview.hpp"'], None),
     ("src/app/app.cpp", ['"preview/preview.hpp"'], "preview"),
     ("src/preview/bench.cpp", ['"app/app.hpp"', '"ui/hud.hpp"', '"render/scene.hpp"'], None),
@@ -60,12 +64,12 @@ CASES = [
 
 
 class Layering(unittest.TestCase):
-    def tree_with(self, path, includes):
+    def tree_with(self, path, includes, code="int x;"):
         scratch = tempfile.TemporaryDirectory()
         self.addCleanup(scratch.cleanup)
         file = pathlib.Path(scratch.name) / path
         file.parent.mkdir(parents=True)
-        file.write_text("".join(f"#include {line}\n" for line in includes) + "int x;\n")
+        file.write_text("".join(f"#include {line}\n" for line in includes) + code + "\n")
         return scratch.name
 
     def test_each_include_is_judged_by_the_table(self):
@@ -86,6 +90,24 @@ class Layering(unittest.TestCase):
         beside.parent.mkdir()
         beside.write_text("#include <cmath>\n")
         self.assertEqual(layering.check(root), [])
+
+    def test_the_simulation_calls_no_inexact_math(self):
+        # (file, a line of its code, the call named in the complaint or None)
+        cases = [
+            ("src/tennis/flight.cpp", "float y = std::sin(x);", "sin"),
+            ("src/tennis/cpu.cpp", "float y = powf (x, 2.0f);", "powf"),
+            ("src/tennis/game.hpp", "float y = std::atan2(x, z);", "atan2"),
+            ("src/tennis/flight.cpp", "float y = std::sqrt(x) + std::fabs(x); // never sin(x)", None),
+            ("src/tennis/flight.cpp", "float exposure = cosine_law(x);", None),
+            ("src/render/scene.cpp", "float y = std::sin(x);", None),
+        ]
+        for path, line, call in cases:
+            with self.subTest(path=path, line=line):
+                problems = layering.check(self.tree_with(path, [], line))
+                if call is None:
+                    self.assertEqual(problems, [])
+                else:
+                    self.assertEqual(problems, [f"{path}: tennis must not call {call} (not exact on every C library)"])
 
     def test_a_folder_missing_from_the_table_is_refused(self):
         problems = layering.check(self.tree_with("src/network/socket.cpp", ["<vector>"]))

@@ -67,7 +67,7 @@ void FakeAudio::play_music_stream(const Music& music) {
 void FakeAudio::update_music_stream(const Music& music) {
     Stream& stream = used(musics, music.frameCount);
     ++stream.feeds;
-    if (stream.state == State::Playing) stream.position += frame_time;
+    if (stream.state == State::Playing) stream.position += feed_time;
 }
 
 void FakeAudio::stop_music_stream(const Music& music) {

@@ -1,8 +1,8 @@
 #pragma once
 // A scripted audio device for the Audio set's tests: a device that opens or
-// not, files that load broken, a frame time the test sets, and a record of
-// every sound and track loaded (volume, pitch, state, play position) plus a
-// log of the calls that change anything. Using a handle after its unload, or
+// not, files that load broken, how far a track plays between feeds, and a
+// record of every sound and track loaded (volume, pitch, state, play
+// position) plus a log of the calls that change anything. Using a handle after its unload, or
 // unloading one twice, fails the running test; so does a handle never
 // unloaded by the time the fake goes.
 
@@ -16,8 +16,8 @@ class FakeAudio final : public AudioBackend {
 public:
     enum class State { Stopped, Playing, Paused };
 
-    // One loaded sound or track. A track's position advances by the frame
-    // time at each feed while it plays, so pauses and rewinds show.
+    // One loaded sound or track. A track's position advances by feed_time at
+    // each feed while it plays, so pauses and rewinds show.
     struct Stream {
         std::string path;
         std::string file;   // the path's last part, as the log writes it
@@ -37,7 +37,7 @@ public:
     bool device_opens = true;         // InitAudioDevice succeeds
     std::set<std::string> broken;     // files that load invalid
     std::set<std::string> broken_streams; // tracks that load valid with an invalid stream
-    float frame_time = 1.0f / 60.0f;  // what GetFrameTime reports
+    float feed_time = 1.0f / 60.0f;   // seconds a playing track advances at each feed
 
     // Every call but the queries, UpdateMusicStream and SetMusicVolume, as
     // "PlaySound hit.wav"; SetSoundPitch also in `pitches`.
@@ -74,8 +74,6 @@ public:
     void play_sound(const Sound& sound) override;
     void stop_sound(const Sound& sound) override;
     void set_sound_pitch(const Sound& sound, float pitch) override;
-
-    float get_frame_time() override { return frame_time; }
 
 private:
     // A handle's frameCount is its stream's index + 1 in the list of its kind.

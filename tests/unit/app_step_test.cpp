@@ -1,7 +1,7 @@
-// App::step: the Tour's frame, the music and the Tour's cues, then its cues
-// emptied, its vibration request handed to the rumble devices and its changed
-// record saved, except that the preview driver's frames touch neither rumble
-// nor the save file.
+// App::step: the Tour's frame, then what its outbox asks for: the music and
+// the cues, the vibration request handed to the rumble devices and the
+// changed record saved (the preview driver's frames touch neither rumble nor
+// the save file), and the outbox emptied.
 #include "app/app.hpp"
 #include "fake_kernel.hpp"
 #include "fake_window.hpp"
@@ -13,6 +13,8 @@
 namespace input = morvik_device_input;
 
 namespace {
+
+constexpr float FRAME = 1.0f / 60.0f;
 
 class AppStep : public TempDirTest {
 protected:
@@ -34,9 +36,9 @@ protected:
 } // namespace
 
 TEST_F(AppStep, HandsTheVibrationRequestToRumbleOnce) {
-    app.tour.fx.vibration = Vibration{.strong = 0.5f, .weak = 0.25f, .length = 120};
+    app.tour.outbox.vibration = Vibration{.strong = 0.5f, .weak = 0.25f, .length = 120};
     app.step(Pad{}, 0.0f, false);
-    EXPECT_FALSE(app.tour.fx.vibration.has_value());
+    EXPECT_FALSE(app.tour.outbox.vibration.has_value());
     ASSERT_EQ(gamepad().uploads.size(), 1u);
     EXPECT_EQ(gamepad().uploads[0].u.rumble.strong_magnitude, 32768);
     EXPECT_EQ(gamepad().uploads[0].replay.length, 120);
@@ -45,39 +47,55 @@ TEST_F(AppStep, HandsTheVibrationRequestToRumbleOnce) {
     EXPECT_EQ(gamepad().uploads.size(), 1u);
 }
 
-TEST_F(AppStep, SavesAChangedRecordAndClearsTheFlag) {
-    app.tour.saved = true;
+TEST_F(AppStep, SavesAChangedRecordOnce) {
+    app.tour.outbox.save = true;
     app.step(Pad{}, 0.0f, false);
-    EXPECT_FALSE(app.tour.saved);
+    EXPECT_FALSE(app.tour.outbox.save);
     EXPECT_EQ(read_file(dir / "career.v1"), "3");
+
+    std::filesystem::remove(dir / "career.v1");
+    app.step(Pad{}, 0.0f, false);
+    EXPECT_FALSE(std::filesystem::exists(dir / "career.v1"));
 }
 
 TEST_F(AppStep, PreviewFramesNeitherRumbleNorSave) {
-    app.tour.fx.vibration = Vibration{.strong = 1.0f, .weak = 1.0f, .length = 60};
-    app.tour.saved = true;
+    app.tour.outbox.vibration = Vibration{.strong = 1.0f, .weak = 1.0f, .length = 60};
+    app.tour.outbox.save = true;
     app.step(Pad{}, 0.0f, true);
-    EXPECT_FALSE(app.tour.fx.vibration.has_value());
-    EXPECT_FALSE(app.tour.saved);
+    EXPECT_FALSE(app.tour.outbox.vibration.has_value());
+    EXPECT_FALSE(app.tour.outbox.save);
     EXPECT_TRUE(gamepad().uploads.empty());
     EXPECT_FALSE(std::filesystem::exists(dir / "career.v1"));
 }
 
-TEST_F(AppStep, EmptiesTheCueQueueEveryFrame) {
-    app.tour.cues.push_back(Cue{});
-    const std::size_t capacity = app.tour.cues.capacity();
+TEST_F(AppStep, EmptiesTheOutboxEveryFrameKeepingTheCueListsRoom) {
+    app.tour.outbox.cues.push_back(Cue{});
+    const std::size_t capacity = app.tour.outbox.cues.capacity();
     app.step(Pad{}, 0.0f, false);
-    EXPECT_TRUE(app.tour.cues.empty());
-    EXPECT_EQ(app.tour.cues.capacity(), capacity);
+    EXPECT_TRUE(app.tour.outbox.cues.empty());
+    EXPECT_EQ(app.tour.outbox.cues.capacity(), capacity);
 }
 
 TEST_F(AppStep, UpdatesTheMusicThenPlaysTheQueuedCuesInOrder) {
     app.audio.emplace("/s", sound);
     const std::size_t loaded = sound.calls.size();
-    app.tour.cues = {Cue{Cue::Point}, Cue::voice(2)};
-    app.step(Pad{}, 0.0f, false);
+    app.tour.outbox.cues = {Cue{Cue::Point}, Cue::voice(2)};
+    app.step(Pad{}, FRAME, false);
     EXPECT_EQ(std::vector<std::string>(sound.calls.begin() + static_cast<long>(loaded), sound.calls.end()),
               (std::vector<std::string>{"PlayMusicStream title.ogg", "PlaySound point.wav", "PlaySound voice_violet.wav"}));
-    EXPECT_TRUE(app.tour.cues.empty());
+    EXPECT_TRUE(app.tour.outbox.cues.empty());
+}
+
+// The music runs on the step's time, the one clock of the game: 5 volume per
+// second, and nothing in a frame that took none.
+TEST_F(AppStep, TheMusicFadesByTheStepsTime) {
+    app.audio.emplace("/s", sound);
+    app.step(Pad{}, 0.05f, false);
+    EXPECT_NEAR(sound.music("title.ogg").volume, 0.25f, 1e-5f);
+    app.step(Pad{}, 0.0f, false);
+    EXPECT_NEAR(sound.music("title.ogg").volume, 0.25f, 1e-5f);
+    app.step(Pad{}, 0.075f, false);
+    EXPECT_NEAR(sound.music("title.ogg").volume, 0.625f, 1e-5f);
 }
 
 TEST(AppStepAudio, TheMusicFollowsTheScreenAndTheRecordsSoundSettings) {
@@ -102,9 +120,9 @@ TEST(AppStepAudio, TheMusicFollowsTheScreenAndTheRecordsSoundSettings) {
         App app{Tour(Record{.quiet = c.quiet, .mute = c.mute}, 91)};
         app.tour.screen = c.screen;
         app.audio.emplace("/s", sound);
-        for (int frame = 0; frame < 20; ++frame) app.step(Pad{}, 0.0f, false);
-        app.tour.cues.push_back(Cue{Cue::Hit});
-        app.step(Pad{}, 0.0f, false);
+        for (int frame = 0; frame < 20; ++frame) app.step(Pad{}, FRAME, false);
+        app.tour.outbox.cues.push_back(Cue{Cue::Hit});
+        app.step(Pad{}, FRAME, false);
 
         const int screen = static_cast<int>(c.screen);
         EXPECT_EQ(sound.music("title.ogg").state, c.title) << screen << " quiet " << c.quiet;

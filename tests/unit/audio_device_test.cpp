@@ -2,8 +2,9 @@
 // (this binary writes its own configuration, so it never plays through a
 // sound card): it loads every file of the game, plays a whole match, and the
 // final mix that raylib hands a mixed-output processor holds the title track
-// on the menus, the match track after the cross-fade, hits above the music,
-// and nothing at all with music and effects off.
+// on the menus, the title track's first fade-in as a ramp, the match track
+// after the cross-fade, hits above the music, and nothing at all with music
+// and effects off.
 //
 // The null device takes frames as fast as the mixer makes them, so a music
 // stream runs dry between two feeds and the mix holds exact zeros there; the
@@ -42,7 +43,7 @@ constexpr AudioFlags HOME{};
 constexpr AudioFlags MATCH{.in_match = true};
 constexpr AudioFlags BOTH_OFF{.music_on = false, .effects_on = false};
 
-// raylib, keeping every handle it loads and counting plays, at a set frame time.
+// raylib, keeping every handle it loads and counting plays.
 class KeptRaylib final : public RaylibAudio {
 public:
     std::map<std::string, Music> musics;
@@ -59,7 +60,6 @@ public:
         }
         RaylibAudio::play_sound(sound);
     }
-    float get_frame_time() override { return FRAME_TIME; }
 
 private:
     static std::string name(const std::string& path) { return std::filesystem::path(path).filename().string(); }
@@ -76,9 +76,32 @@ struct Reading {
     double rms() const { return signal_frames ? std::sqrt(squares / (2.0 * static_cast<double>(signal_frames))) : 0.0; }
 };
 
+// Sums that the device thread adds to and the test reads, whole, under a lock.
+template <typename Sums>
+class Shared {
+public:
+    Sums take() {
+        std::lock_guard lock(mutex);
+        return std::exchange(sums, {});
+    }
+    Sums peek() {
+        std::lock_guard lock(mutex);
+        return sums;
+    }
+    template <typename Add>
+    void add(Add&& to) {
+        std::lock_guard lock(mutex);
+        to(sums);
+    }
+
+private:
+    std::mutex mutex;
+    Sums sums;
+};
+
 // Sums raylib's final mix (stereo float frames) on the device thread. raylib
 // calls processors without a context pointer, so one meter is live at a time.
-class MixMeter {
+class MixMeter : public Shared<Reading> {
 public:
     MixMeter() {
         live = this;
@@ -91,33 +114,22 @@ public:
     MixMeter(const MixMeter&) = delete;
     MixMeter& operator=(const MixMeter&) = delete;
 
-    Reading take() {
-        std::lock_guard lock(mutex);
-        return std::exchange(reading, {});
-    }
-    Reading peek() {
-        std::lock_guard lock(mutex);
-        return reading;
-    }
-
 private:
     static inline MixMeter* live = nullptr;
-    std::mutex mutex;
-    Reading reading;
 
     static void listen(void* buffer, unsigned frames) {
         const float* samples = static_cast<const float*>(buffer);
-        std::lock_guard lock(live->mutex);
-        Reading& r = live->reading;
-        r.frames += frames;
-        for (unsigned i = 0; i < frames; ++i) {
-            const float left = samples[2 * i];
-            const float right = samples[2 * i + 1];
-            if (left == 0.0f && right == 0.0f) continue;
-            ++r.signal_frames;
-            r.squares += double(left) * left + double(right) * right;
-            r.peak = std::max({r.peak, std::fabs(left), std::fabs(right)});
-        }
+        live->add([&](Reading& r) {
+            r.frames += frames;
+            for (unsigned i = 0; i < frames; ++i) {
+                const float left = samples[2 * i];
+                const float right = samples[2 * i + 1];
+                if (left == 0.0f && right == 0.0f) continue;
+                ++r.signal_frames;
+                r.squares += double(left) * left + double(right) * right;
+                r.peak = std::max({r.peak, std::fabs(left), std::fabs(right)});
+            }
+        });
     }
 };
 
@@ -130,6 +142,65 @@ struct StreamCounter {
 using TitleFrames = StreamCounter<0>;
 using MatchFrames = StreamCounter<1>;
 using HitFrames = StreamCounter<2>;
+
+// What TrackGain has summed: whole device callbacks.
+struct GainSums {
+    std::uint64_t callbacks = 0;
+    std::uint64_t signal_frames = 0;  // frames of the track that were not silent
+    double track = 0.0;               // squares of the track's samples
+    double mix = 0.0;                 // squares of the mix's
+
+    float gain() const { return track > 0.0 ? static_cast<float>(std::sqrt(mix / track)) : 0.0f; }
+};
+
+// The gain the mix gives the title track: its own frames as the mixer reads
+// them, before their volume, against the final mix, summed per device
+// callback (a stream's processors run while the mixer reads it, the mixed
+// processor once the callback's mix is done), so every reading holds whole
+// callbacks. Only the title track may sound while it is live.
+class TrackGain : public Shared<GainSums> {
+public:
+    explicit TrackGain(AudioStream track) : stream(track) {
+        live = this;
+        AttachAudioStreamProcessor(stream, &TrackGain::read);
+        AttachAudioMixedProcessor(&TrackGain::mixed);
+    }
+    ~TrackGain() {
+        DetachAudioMixedProcessor(&TrackGain::mixed);
+        DetachAudioStreamProcessor(stream, &TrackGain::read);
+        live = nullptr;
+    }
+    TrackGain(const TrackGain&) = delete;
+    TrackGain& operator=(const TrackGain&) = delete;
+
+private:
+    static inline TrackGain* live = nullptr;
+    AudioStream stream;
+    GainSums pending;  // the callback being mixed, touched by the device thread only
+
+    static double squares(const float* samples, unsigned frames, std::uint64_t* signal) {
+        double total = 0.0;
+        for (unsigned i = 0; i < 2 * frames; i += 2) {
+            const double pair = double(samples[i]) * samples[i] + double(samples[i + 1]) * samples[i + 1];
+            if (signal && pair > 0.0) ++*signal;
+            total += pair;
+        }
+        return total;
+    }
+    static void read(void* buffer, unsigned frames) {
+        live->pending.track += squares(static_cast<const float*>(buffer), frames, &live->pending.signal_frames);
+    }
+    static void mixed(void* buffer, unsigned frames) {
+        const double mix = squares(static_cast<const float*>(buffer), frames, nullptr);
+        const GainSums callback = std::exchange(live->pending, {});
+        live->add([&](GainSums& sums) {
+            sums.callbacks += 1;
+            sums.signal_frames += callback.signal_frames;
+            sums.track += callback.track;
+            sums.mix += mix;
+        });
+    }
+};
 
 auto signal_for(double seconds) {
     return [frames = static_cast<std::uint64_t>(seconds * RATE)](const Reading& r) { return r.signal_frames >= frames; };
@@ -187,12 +258,12 @@ protected:
                 ADD_FAILURE() << "the device mixed too little within the limit";
                 break;
             }
-            audio->update(flags);
+            audio->update(flags, FRAME_TIME);
         }
         return meter->take();
     }
     void frames(int count, const AudioFlags& flags) {
-        for (int i = 0; i < count; ++i) audio->update(flags);
+        for (int i = 0; i < count; ++i) audio->update(flags, FRAME_TIME);
     }
 
     KeptRaylib backend;
@@ -285,4 +356,38 @@ TEST_F(AudioDevice, WithMusicAndEffectsOffTheMixIsSilent) {
     const Reading silent = measure(BOTH_OFF, frames_for(2.0));
     EXPECT_GE(silent.frames, 2 * RATE); // the device was running
     EXPECT_EQ(silent.signal_frames, 0u) << "peak " << silent.peak;
+}
+
+// The title track's first fade-in as it reaches the mix, frame by frame at 60
+// frames per second through App::step, the game's one clock: it rises by a
+// twelfth of full volume a frame and stands at 0.78 from the tenth frame,
+// 0.167 s, with no jump on the way. The mixer scales every stream by levels
+// of its own (master volume, pan) on top of the track's volume, so the
+// volumes are read against the gain once the fade is over.
+TEST_F(AudioDevice, TheTitleTracksFirstFadeInRampsUpInTheMix) {
+    App app{Tour(Record{}, 7)};
+    app.audio = std::move(audio);
+    const Music& title = backend.musics.at("title.ogg");
+    TrackGain mix(title.stream);
+    // The gain of the mix after one more frame, from callbacks mixed wholly
+    // after it: the first whole one may have begun before the frame set the volume.
+    auto gain_after_frame = [&] {
+        app.step(Pad{}, FRAME_TIME, true);
+        const auto deadline = std::chrono::steady_clock::now() + LIMIT;
+        mix.take();
+        while (mix.peek().callbacks < 1 && std::chrono::steady_clock::now() < deadline) UpdateMusicStream(title);
+        mix.take();
+        while (mix.peek().signal_frames < RATE / 20 && std::chrono::steady_clock::now() < deadline)
+            UpdateMusicStream(title);
+        const GainSums sums = mix.take();
+        EXPECT_GE(sums.signal_frames, RATE / 20) << "the device mixed too little within the limit";
+        return sums.gain();
+    };
+    std::vector<float> gains;
+    for (int frame = 1; frame <= 12; ++frame) gains.push_back(gain_after_frame());
+    ASSERT_GT(gains.back(), 0.0f);
+    for (int frame = 1; frame <= 12; ++frame) {
+        const float volume = 0.78f * gains[static_cast<std::size_t>(frame - 1)] / gains.back();
+        EXPECT_NEAR(volume, std::min(static_cast<float>(frame) / 12.0f, 0.78f), 0.005f) << "frame " << frame;
+    }
 }

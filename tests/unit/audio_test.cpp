@@ -1,9 +1,10 @@
 // The Audio set against a scripted device: what it loads and releases, which
 // sound each cue plays at which pitch, how the music fades, ducks, pauses
-// and rewinds, and what the two sound settings silence. Frames run at the
-// fake's frame time (1/60 s unless a test says otherwise).
+// and rewinds, and what the two sound settings silence. Frames last FRAME
+// (1/60 s) unless a test says otherwise.
 #include "audio/audio.hpp"
 #include "support/fake_audio.hpp"
+#include "support/temp_dir.hpp"
 
 #include <gtest/gtest.h>
 
@@ -27,6 +28,7 @@ constexpr AudioFlags BOTH_OFF{.music_on = false, .effects_on = false};
 constexpr AudioFlags MATCH_BOTH_OFF{.in_match = true, .music_on = false, .effects_on = false};
 
 constexpr float TOLERANCE = 1e-4f;
+constexpr float FRAME = 1.0f / 60.0f;
 
 // The sound files in slot order.
 const std::vector<std::string> FILES = {
@@ -52,7 +54,7 @@ class AudioSet : public ::testing::Test {
 protected:
     void open() { audio.emplace("/game/sounds", device); }
     void frames(int count, const AudioFlags& flags) {
-        for (int i = 0; i < count; ++i) audio->update(flags);
+        for (int i = 0; i < count; ++i) audio->update(flags, FRAME);
     }
     void play(std::initializer_list<Cue> cues) {
         for (Cue cue : cues) audio->play(cue);
@@ -88,6 +90,22 @@ TEST_F(AudioSet, OpensTheDeviceAndLoadsBothTracksWithLargeBuffersThenEverySound)
     EXPECT_EQ(match().state, State::Stopped);
 }
 
+using AudioFiles = TempDirTest;
+
+TEST_F(AudioFiles, AnEffectThereOnlyAsOggVorbisLoadsFromItAndTheWavWinsWhenBothAreThere) {
+    write_file(dir / "hit.ogg", "page");
+    write_file(dir / "miss.wav", "game");
+    write_file(dir / "miss.ogg", "page");
+    FakeAudio device;
+    {
+        Audio audio(dir, device);
+        EXPECT_EQ(device.sound("hit.ogg").path, (dir / "hit.ogg").string());
+        EXPECT_EQ(device.sound("miss.wav").path, (dir / "miss.wav").string());
+        // Missing in both forms: the WAV is asked for, and its failure reported as before.
+        EXPECT_EQ(device.sound("move.wav").path, (dir / "move.wav").string());
+    }
+}
+
 TEST(AudioOpening, OpensOnlyAClosedDeviceAndClosesOnlyWhatItOpened) {
     struct Case {
         const char* name;
@@ -108,7 +126,7 @@ TEST(AudioOpening, OpensOnlyAClosedDeviceAndClosesOnlyWhatItOpened) {
         device.device_opens = c.opens;
         {
             Audio audio("/s", device);
-            audio.update(HOME);
+            audio.update(HOME, FRAME);
             audio.play(Cue{Cue::Hit});
             audio.play(Cue::voice(0));
         }
@@ -163,7 +181,7 @@ TEST(AudioTracks, ABrokenTrackIsUnloadedAtOnceAndTheOtherStillPlays) {
         {
             Audio audio("/s", device);
             for (const AudioFlags& flags : {HOME, MATCH, PAUSE, c.where}) {
-                for (int i = 0; i < 20; ++i) audio.update(flags);
+                for (int i = 0; i < 20; ++i) audio.update(flags, FRAME);
             }
             EXPECT_EQ(device.music(c.other).state, State::Playing) << c.name;
             EXPECT_NEAR(device.music(c.other).volume, c.level, TOLERANCE) << c.name;
@@ -310,11 +328,11 @@ TEST(AudioDuck, AnnouncementsDuckForTheirLengths) {
     for (const Case& c : cases) {
         FakeAudio device;
         Audio audio("/s", device);
-        for (int i = 0; i < 20; ++i) audio.update(c.where);
+        for (int i = 0; i < 20; ++i) audio.update(c.where, FRAME);
         for (Cue cue : c.cues) audio.play(cue);
         const FakeAudio::Stream& track = device.music(c.where.in_match ? "match.ogg" : "title.ogg");
         for (int frame = 1; frame <= c.back_at; ++frame) {
-            audio.update(c.where);
+            audio.update(c.where, FRAME);
             if (c.down_at > 0 && frame == 10) {
                 EXPECT_NEAR(track.volume, 0.32f * c.level, TOLERANCE) << c.name;
             }
@@ -379,18 +397,21 @@ TEST_F(AudioSet, TheFirstFrameOnTheTitleScreenStartsTheTitleTrackAndFadesItUpTo0
     EXPECT_EQ(match().volume, 1.0f); // never touched
 }
 
-TEST(AudioFrameTime, TheFadeStepComesFromTheClampedFrameTime) {
-    const std::pair<float, float> cases[] = {
-        {0.0f, 0.005f}, {0.0005f, 0.005f}, {-1.0f, 0.005f}, {1.0f / 60.0f, 0.08333f},
-        {0.1f, 0.5f},   {0.5f, 0.5f},
-    };
-    for (const auto& [frame_time, volume] : cases) {
+// The fade moves by the time App hands over and by nothing else: no frame is
+// made longer or shorter on the way, and a long one still stops at the level.
+TEST(AudioFrameTime, TheFadeStepIsTheFramesOwnTime) {
+    const std::pair<float, float> cases[] = {{1.0f / 60.0f, 0.08333f}, {0.001f, 0.005f}, {0.075f, 0.375f}, {0.5f, 0.78f}};
+    for (const auto& [dt, volume] : cases) {
         FakeAudio device;
-        device.frame_time = frame_time;
         Audio audio("/s", device);
-        audio.update(HOME);
-        EXPECT_NEAR(device.music("title.ogg").volume, volume, TOLERANCE) << frame_time;
+        audio.update(HOME, dt);
+        EXPECT_NEAR(device.music("title.ogg").volume, volume, TOLERANCE) << dt;
+        EXPECT_EQ(device.music("title.ogg").plays, 1) << dt;
     }
+    FakeAudio device;
+    Audio audio("/s", device);
+    audio.update(HOME, 0.0f);
+    EXPECT_EQ(device.music("title.ogg").plays, 0) << "no time, no fade: the track has not started";
 }
 
 TEST_F(AudioSet, StartingAMatchCrossFadesAndRewindsTheTitleTrack) {

@@ -1,20 +1,29 @@
 // The cast without a window: the pose numbers worked by hand from the
-// animation formulas, the racket arm's reach, the bent legs' hip points, skin
-// tones, the heads' faces, blinks and tails, and the meshes' sizes.
+// animation formulas, the racket arm's reach, the bent legs' hip points and
+// their unbent shoes, skirts and sleeves by outfit, the closed torso bottom,
+// skin tones, the heads' faces, blinks and tails, and the meshes' sizes.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 #include "render/gpu.hpp"
-#include <raymath.h>
-#include "render/cast/body.hpp"
-#include "render/cast/face.hpp"
-#include "render/cast/head_shapes.hpp"
+#include "raymath.h"
+#include "render/cast/body/arms.hpp"
+#include "render/cast/body/legs.hpp"
+#include "render/cast/body/outfit.hpp"
+#include "render/cast/body/racket.hpp"
+#include "render/cast/body/sweeps.hpp"
+#include "render/cast/body/torso.hpp"
+#include "render/cast/head/face.hpp"
+#include "render/cast/head/shell.hpp"
+#include "render/cast/head/sweeps.hpp"
+#include "render/cast/head/tails.hpp"
 #include "render/cast/pose.hpp"
-#include "render/cast/sweeps.hpp"
 
 namespace {
 
@@ -213,6 +222,102 @@ TEST(CastBody, EveryPartIsTheSameEveryTimeItIsBuilt) {
         EXPECT_TRUE(same_geometry(racket_geometry(id), racket_geometry(id))) << id;
         EXPECT_TRUE(same_geometry(shell_geometry(id), shell_geometry(id))) << id;
         EXPECT_TRUE(same_geometry(tail_geometry(id), tail_geometry(id))) << id;
+    }
+}
+
+V position(const Geometry& g, std::uint16_t index) {
+    const float* p = g.vertices[index].position;
+    return {p[0], p[1], p[2]};
+}
+
+// RIN and MIO wear a pleated skirt, which hangs below the torso's own bottom
+// (-0.106) down to its hem, and bare arms; KAI and SORA short sleeves, which
+// stand out from the arm, and no skirt.
+TEST(CastBody, SkirtOnlyForRinAndMioSleevesOnlyForKaiAndSora) {
+    const struct {
+        unsigned id;
+        bool skirt;
+    } cases[] = {{0, true}, {1, true}, {2, false}, {3, false}};
+    for (const auto& c : cases) {
+        float lowest = 1;
+        for (const Vertex& v : torso_geometry(c.id).vertices) lowest = std::min(lowest, v.position[1]);
+        EXPECT_FLOAT_EQ(lowest, c.skirt ? -0.205f : -0.106f) << c.id;
+
+        float widest = 0; // from the arm's axis
+        for (const Vertex& v : upper_arm_geometry(c.id).vertices) {
+            widest = std::max(widest, std::hypot(v.position[1], v.position[2]));
+        }
+        if (c.skirt) {
+            EXPECT_LT(widest, 0.0875f) << c.id; // the bare arm's thickest ring
+        } else {
+            EXPECT_NEAR(widest, 0.1085f, 1e-4f) << c.id; // the sleeve
+        }
+    }
+}
+
+// The torso's bottom ring is a point: its lowest band closes on it as a fan
+// of one triangle per segment, and every point of the ring above belongs to
+// exactly two of them, so no gap is left. (The segment that ends a full turn
+// round lands within float rounding of where the first began.)
+TEST(CastBody, TorsoBottomIsClosedByAFanOfTriangles) {
+    const V bottom{0, -0.106f, 0};
+    const auto same = [](V a, V b) {
+        return std::fabs(a.x - b.x) + std::fabs(a.y - b.y) + std::fabs(a.z - b.z) < 1e-6f;
+    };
+    for (unsigned id = 0; id < CAST_COUNT; ++id) {
+        const Geometry torso = torso_geometry(id);
+        int fan = 0;
+        std::vector<std::pair<V, int>> rim; // each rim point and how many fan triangles use it
+        for (std::size_t t = 0; t < torso.indices.size(); t += 3) {
+            const V corners[3] = {position(torso, torso.indices[t]), position(torso, torso.indices[t + 1]),
+                                  position(torso, torso.indices[t + 2])};
+            if (std::ranges::count(corners, bottom) == 0) continue;
+            ++fan;
+            for (V corner : corners) {
+                if (corner == bottom) continue;
+                EXPECT_FLOAT_EQ(corner.y, -0.078f) << id; // the ring above
+                auto found = std::ranges::find_if(rim, [&](const auto& seen) { return same(seen.first, corner); });
+                if (found == rim.end()) {
+                    rim.push_back({corner, 1});
+                } else {
+                    ++found->second;
+                }
+            }
+        }
+        EXPECT_EQ(fan, 14) << id;
+        EXPECT_EQ(rim.size(), 14u) << id;
+        for (const auto& [point, uses] : rim) EXPECT_EQ(uses, 2) << id << " at " << point.x << ", " << point.z;
+    }
+}
+
+// A bent leg is the straight leg with its sock, skin and shorts bent and its
+// shoe left as it is: the mesh's last triangles, the shoe's, are the straight
+// leg's to the bit, and every triangle before them has moved.
+TEST(CastBody, ABentLegKeepsItsShoe) {
+    for (unsigned id = 0; id < CAST_COUNT; ++id) {
+        const Geometry straight = leg_geometry(id, 3);
+        std::size_t shoe = 0;
+        for (int pose = 0; pose < LEG_POSES; ++pose) {
+            if (pose == 3) continue;
+            const Geometry bent = leg_geometry(id, pose);
+            ASSERT_EQ(bent.indices.size(), straight.indices.size()) << id << " pose " << pose;
+            const auto kept = [&](std::size_t index) {
+                return position(bent, bent.indices[index]) == position(straight, straight.indices[index]);
+            };
+            // The shoe: the run of unmoved triangles at the end of the mesh.
+            std::size_t first = straight.indices.size();
+            while (first >= 3 && kept(first - 3) && kept(first - 2) && kept(first - 1)) first -= 3;
+            for (std::size_t i = first; i < straight.indices.size(); ++i) {
+                EXPECT_LE(position(straight, straight.indices[i]).y, 0.2f) << id << " pose " << pose;
+            }
+            for (std::size_t t = 0; t < first; t += 3) {
+                EXPECT_FALSE(kept(t) && kept(t + 1) && kept(t + 2)) << id << " pose " << pose << " triangle " << t / 3;
+            }
+            if (shoe == 0) shoe = straight.indices.size() - first;
+            EXPECT_EQ(straight.indices.size() - first, shoe) << id << " pose " << pose;
+        }
+        // At least the shoe's body of revolution, its pull tab and its laces.
+        EXPECT_GE(shoe / 3, 12u * 8 + 12 + 12 * 2) << id;
     }
 }
 

@@ -26,8 +26,7 @@ bool has_hit(const std::vector<Cue>& cues) {
 // cues and the rumble request before every frame as the main loop does.
 bool play_until(Driver& drive, const std::function<bool(const Tour&)>& done, int frames = 20000) {
     for (int i = 0; i < frames; ++i) {
-        drive.tour.cues.clear();
-        drive.tour.fx.vibration.reset();
+        drive.tour.outbox.clear();
         drive.frame(0);
         if (done(drive.tour)) return true;
     }
@@ -35,15 +34,6 @@ bool play_until(Driver& drive, const std::function<bool(const Tour&)>& done, int
 }
 
 } // namespace
-
-TEST(Fx, FreshValues) {
-    const Fx fx;
-    EXPECT_EQ(fx.shot, Shot::Serve);
-    EXPECT_EQ(fx.age, 10.0f);
-    EXPECT_EQ(fx.hop, 10.0f);
-    EXPECT_EQ(fx.hands, (std::array<float, 2>{1.0f, 1.0f}));
-    EXPECT_FALSE(fx.vibration);
-}
 
 TEST(Fx, AdvanceAgesDecaysAndRunsTheSwings) {
     Fx fx;
@@ -92,7 +82,7 @@ TEST(MatchEffects, PlayerSuperShotCutAndRumbleDependOnCalm) {
         tour.autopilot = true;
         tour.game.players[0].energy = 1.0f;
         Driver drive{tour};
-        ASSERT_TRUE(play_until(drive, [](const Tour& t) { return has(t.cues, Cue::Super); }));
+        ASSERT_TRUE(play_until(drive, [](const Tour& t) { return has(t.outbox.cues, Cue::Super); }));
 
         EXPECT_EQ(tour.fx.shot, Shot::Super);
         EXPECT_EQ(tour.fx.last, 0u);
@@ -103,15 +93,15 @@ TEST(MatchEffects, PlayerSuperShotCutAndRumbleDependOnCalm) {
         const Game frozen = tour.game;
         if (calm) {
             EXPECT_TRUE(tour.fx.stop == 0.053f || tour.fx.stop == 0.028f) << tour.fx.stop;
-            EXPECT_FALSE(tour.fx.vibration);
+            EXPECT_FALSE(tour.outbox.vibration);
             EXPECT_FALSE(tour.cut());
         } else {
-            EXPECT_EQ(tour.fx.stop, CUT_TIME);
-            EXPECT_EQ(tour.fx.vibration, (Vibration{1.0f, 0.7f, 90}));
+            EXPECT_EQ(tour.fx.stop, 0.235f);
+            EXPECT_EQ(tour.outbox.vibration, (Vibration{1.0f, 0.7f, 90}));
             EXPECT_EQ(tour.cut(), 0.0f);
             drive.frame(0, 0.1f);
             ASSERT_TRUE(tour.cut());
-            EXPECT_FLOAT_EQ(*tour.cut(), 0.1f / CUT_TIME);
+            EXPECT_FLOAT_EQ(*tour.cut(), 0.1f / 0.235f);
             EXPECT_EQ(tour.game, frozen) << "the match is frozen during the cut";
             drive.frame(bit(Button::Start));
             ASSERT_EQ(tour.screen, Screen::Pause);
@@ -120,15 +110,48 @@ TEST(MatchEffects, PlayerSuperShotCutAndRumbleDependOnCalm) {
     }
 }
 
+// Whatever a match is in the middle of (a swing, a flash, a hit-stop, a
+// trail), RESTART begins the next one with the effects of a Tour that never
+// played, and none of them stirs before its first strike.
+TEST(MatchEffects, ARestartedMatchCarriesNoEffectOver) {
+    Tour tour(Record{}, 29);
+    tour.start();
+    tour.autopilot = true;
+    Driver drive{tour};
+    ASSERT_TRUE(play_until(drive, [](const Tour& t) { return has_hit(t.outbox.cues) && t.fx.last == 0; }));
+    ASSERT_GT(tour.fx.stop, 0.0f);
+    ASSERT_GT(tour.fx.swings[0], 0.0f);
+    ASSERT_GT(tour.fx.flash, 0.0f);
+
+    tour.autopilot = false;
+    for (Button press : {Button::Start, Button::Down, Button::A}) {
+        drive.frame(0);
+        drive.frame(bit(press));
+    }
+    ASSERT_EQ(tour.screen, Screen::Match);
+    EXPECT_EQ(tour.fx, Tour(Record{}, 0).fx);
+
+    tour.outbox.clear();
+    for (int step = 0; step < 120; ++step) {
+        drive.frame(0);
+        ASSERT_EQ(tour.game.phase, Phase::serve()) << "step " << step << ": the player has not served";
+        EXPECT_EQ(tour.fx.swings, (std::array<float, 2>{})) << "step " << step;
+        EXPECT_EQ(tour.fx.flash, 0.0f) << "step " << step;
+        EXPECT_EQ(tour.fx.stop, 0.0f) << "step " << step;
+    }
+    EXPECT_EQ(tour.outbox.cues, std::vector<Cue>{});
+    EXPECT_FALSE(tour.outbox.vibration);
+}
+
 TEST(MatchEffects, RivalHitFreezesBrieflyWithoutRumble) {
     Tour tour(Record{}, 29);
     tour.start();
     tour.autopilot = true;
     Driver drive{tour};
-    ASSERT_TRUE(play_until(drive, [](const Tour& t) { return has_hit(t.cues) && t.fx.last == 1; }));
+    ASSERT_TRUE(play_until(drive, [](const Tour& t) { return has_hit(t.outbox.cues) && t.fx.last == 1; }));
 
     EXPECT_EQ(tour.fx.stop, 0.014f);
-    EXPECT_FALSE(tour.fx.vibration);
+    EXPECT_FALSE(tour.outbox.vibration);
     EXPECT_EQ(tour.fx.age, 0.0f);
     EXPECT_EQ(tour.fx.swings[1], 0.25f);
     const float gain = tour.fx.bright ? 0.7f : 0.37f;
@@ -157,19 +180,19 @@ TEST(MatchEffects, BouncesSetTheRingAndPointsCallTheWinnersVoice) {
     tour.start();
     tour.autopilot = true;
     Driver drive{tour};
-    ASSERT_TRUE(play_until(drive, [](const Tour& t) { return has_hit(t.cues); }));
+    ASSERT_TRUE(play_until(drive, [](const Tour& t) { return has_hit(t.outbox.cues); }));
     tour.autopilot = false; // the player stops playing after the serve
 
-    ASSERT_TRUE(play_until(drive, [](const Tour& t) { return has(t.cues, Cue::Bounce); }));
+    ASSERT_TRUE(play_until(drive, [](const Tour& t) { return has(t.outbox.cues, Cue::Bounce); }));
     EXPECT_EQ(tour.fx.bounce, tour.game.ball);
     EXPECT_EQ(tour.fx.hop, 0.0f);
 
     bool rival_scored = false;
     for (int point = 0; point < 3 && !rival_scored; ++point) {
-        ASSERT_TRUE(play_until(drive, [](const Tour& t) { return has(t.cues, Cue::Point); }));
+        ASSERT_TRUE(play_until(drive, [](const Tour& t) { return has(t.outbox.cues, Cue::Point); }));
         const unsigned winner = tour.game.phase.winner;
-        const auto at = std::find(tour.cues.begin(), tour.cues.end(), Cue{Cue::Point});
-        ASSERT_NE(at + 1, tour.cues.end());
+        const auto at = std::find(tour.outbox.cues.begin(), tour.outbox.cues.end(), Cue{Cue::Point});
+        ASSERT_NE(at + 1, tour.outbox.cues.end());
         EXPECT_EQ(at[1], Cue::voice(winner == 0 ? 2 : 3));
         EXPECT_EQ(tour.fx.point, 0.0f);
         rival_scored = winner == 1;
@@ -185,17 +208,17 @@ TEST(MatchEffects, AHitStopDropsTheRestOfTheFramesTime) {
     // Step by step until the next step would be the rival's hit.
     bool next_is_hit = false;
     for (int i = 0; i < 20000 && !next_is_hit; ++i) {
-        tour.cues.clear();
+        tour.outbox.clear();
         Tour probe = tour;
         Driver{probe, drive.last}.frame(0);
-        next_is_hit = has_hit(probe.cues) && probe.fx.last == 1;
+        next_is_hit = has_hit(probe.outbox.cues) && probe.fx.last == 1;
         if (!next_is_hit) drive.frame(0);
     }
     ASSERT_TRUE(next_is_hit);
 
     const float long_frame = 0.075f; // nine steps' worth, the longest frame the caller passes
     drive.frame(0, long_frame);
-    ASSERT_TRUE(has_hit(tour.cues));
+    ASSERT_TRUE(has_hit(tour.outbox.cues));
     EXPECT_EQ(tour.game.clock, 0.0f) << "no step runs after the hit in its frame";
 
     drive.frame(0, long_frame); // spent on the rival's 0.014 s hit-stop
@@ -228,7 +251,7 @@ const StrikeFeel STRIKE_FEELS[] = {
     {0, Shot::Slice, true, Cue::Perfect, 0.7f, 0.053f, PERFECT_RUMBLE},
     {0, Shot::Lob, false, Cue::Lob, 0.37f, 0.028f, PLAIN_RUMBLE},
     {0, Shot::Lob, true, Cue::Perfect, 0.7f, 0.053f, PERFECT_RUMBLE},
-    {0, Shot::Super, true, Cue::Super, 1.0f, CUT_TIME, SUPER_RUMBLE},
+    {0, Shot::Super, true, Cue::Super, 1.0f, 0.235f, SUPER_RUMBLE},
     {1, Shot::Serve, false, Cue::Hit, 0.1702f, 0.014f, std::nullopt},
     {1, Shot::Serve, true, Cue::Perfect, 0.322f, 0.014f, std::nullopt},
     {1, Shot::Drive, false, Cue::Hit, 0.1702f, 0.014f, std::nullopt},
@@ -262,8 +285,7 @@ TEST(MatchEffects, WholeMatchesFollowTheStrikeTableAndTheEventRules) {
         Driver drive{tour};
         std::uint32_t longest = 0, perfect = 0, smashes = 0;
         for (int frame = 0; frame < 200000 && tour.screen == Screen::Match; ++frame) {
-            tour.cues.clear();
-            tour.fx.vibration.reset();
+            tour.outbox.clear();
             drive.frame(0);
             const Fx& fx = tour.fx;
             const Game& game = tour.game;
@@ -273,26 +295,26 @@ TEST(MatchEffects, WholeMatchesFollowTheStrikeTableAndTheEventRules) {
             const bool rival_dashed = game.players[1].burst == DASH_TIME;
             const bool player_dashed = game.players[0].burst == DASH_TIME && !rival_dashed;
             rival_dashes += rival_dashed;
-            EXPECT_TRUE(!has(tour.cues, Cue::Dash) || player_dashed) << "the rival's dashes are silent";
-            if (has(tour.cues, Cue::Miss)) {
+            EXPECT_TRUE(!has(tour.outbox.cues, Cue::Dash) || player_dashed) << "the rival's dashes are silent";
+            if (has(tour.outbox.cues, Cue::Miss)) {
                 EXPECT_EQ(fx.swings[game.turn], 0.12f) << "the side that missed swings late";
                 misses += 1;
             }
-            if (!has_hit(tour.cues)) continue;
+            if (!has_hit(tour.outbox.cues)) continue;
 
             const StrikeFeel* row = feel_of(fx.last, fx.shot, fx.bright);
             ASSERT_NE(row, nullptr) << "side " << fx.last << " shot " << int(fx.shot);
             seen.insert(row);
             SCOPED_TRACE(testing::Message() << "side " << row->side << " shot " << int(row->shot) << " bright "
                                             << row->bright);
-            EXPECT_EQ(tour.cues, std::vector<Cue>{{row->cue}});
+            EXPECT_EQ(tour.outbox.cues, std::vector<Cue>{{row->cue}});
             EXPECT_FLOAT_EQ(fx.flash, row->flash);
             EXPECT_EQ(fx.stop, row->stop);
-            EXPECT_EQ(fx.vibration.has_value(), row->rumble.has_value());
-            if (fx.vibration && row->rumble) {
-                EXPECT_FLOAT_EQ(fx.vibration->strong, row->rumble->strong);
-                EXPECT_FLOAT_EQ(fx.vibration->weak, row->rumble->weak);
-                EXPECT_EQ(fx.vibration->length, row->rumble->length);
+            EXPECT_EQ(tour.outbox.vibration.has_value(), row->rumble.has_value());
+            if (tour.outbox.vibration && row->rumble) {
+                EXPECT_FLOAT_EQ(tour.outbox.vibration->strong, row->rumble->strong);
+                EXPECT_FLOAT_EQ(tour.outbox.vibration->weak, row->rumble->weak);
+                EXPECT_EQ(tour.outbox.vibration->length, row->rumble->length);
             }
             EXPECT_EQ(fx.contact, game.ball);
             EXPECT_EQ(fx.swings[row->side], 0.25f);
@@ -307,8 +329,8 @@ TEST(MatchEffects, WholeMatchesFollowTheStrikeTableAndTheEventRules) {
         const unsigned winner = tour.game.phase.winner;
         const std::vector<Cue> end{{Cue::Point}, Cue::voice(winner == 0 ? tour.hero : tour.cpu),
                                    {winner == 0 ? Cue::Win : Cue::Lose}};
-        EXPECT_EQ(tour.cues, end);
-        EXPECT_TRUE(tour.saved);
+        EXPECT_EQ(tour.outbox.cues, end);
+        EXPECT_TRUE(tour.outbox.save);
         EXPECT_EQ(tour.longest, longest);
         EXPECT_EQ(tour.record.best, longest);
         EXPECT_EQ(tour.smashes, smashes);
@@ -326,11 +348,11 @@ TEST(MatchEffects, ThePlayersDashIsHeard) {
     tour.start();
     tour.autopilot = true;
     Driver drive{tour};
-    ASSERT_TRUE(play_until(drive, [](const Tour& t) { return has_hit(t.cues); }));
+    ASSERT_TRUE(play_until(drive, [](const Tour& t) { return has_hit(t.outbox.cues); }));
     tour.autopilot = false;
     ASSERT_TRUE(play_until(drive, [](const Tour& t) { return t.fx.stop <= 0.0f; }));
-    tour.cues.clear();
+    tour.outbox.clear();
     drive.frame(bit(Button::R1), STEP, 1.0f);
     EXPECT_EQ(tour.game.players[0].burst, DASH_TIME);
-    EXPECT_EQ(tour.cues, std::vector<Cue>{{Cue::Dash}});
+    EXPECT_EQ(tour.outbox.cues, std::vector<Cue>{{Cue::Dash}});
 }

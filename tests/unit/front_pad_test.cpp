@@ -84,3 +84,23 @@ TEST(Pad, ALatchedPressCountsAsHeld) {
     EXPECT_EQ(pad.held, bit(Button::Start));
     EXPECT_TRUE(pad.press(Button::Start));
 }
+
+TEST(Pad, PromptsNameTheKeyboardWithoutAGamepadOrWhenTheKeyboardSpokeLast) {
+    using morvik_device_input::DeviceKind;
+    struct Case {
+        bool keyboard_active;
+        DeviceKind last;
+        PromptDevice device;
+    };
+    const Case cases[] = {
+        {true, DeviceKind::None, PromptDevice::Keyboard},     {true, DeviceKind::Gamepad, PromptDevice::Keyboard},
+        {false, DeviceKind::Keyboard, PromptDevice::Keyboard}, {false, DeviceKind::Gamepad, PromptDevice::Pad},
+        {false, DeviceKind::None, PromptDevice::Pad},
+    };
+    for (const Case& c : cases) {
+        Frame frame;
+        frame.keyboard_active = c.keyboard_active;
+        frame.last_device = c.last;
+        EXPECT_EQ(prompt_device(frame), c.device) << c.keyboard_active << " " << int(c.last);
+    }
+}

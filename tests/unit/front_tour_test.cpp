@@ -10,8 +10,8 @@
 namespace {
 
 std::vector<Cue> take_cues(Tour& tour) {
-    std::vector<Cue> cues = tour.cues;
-    tour.cues.clear();
+    std::vector<Cue> cues = tour.outbox.cues;
+    tour.outbox.clear();
     return cues;
 }
 
@@ -28,8 +28,8 @@ TEST(Tour, NewTourStartsOnHomeWithTheDefaultChoices) {
     EXPECT_EQ(tour.record.best, 9u);
     EXPECT_EQ(tour.seed, 42u);
     EXPECT_EQ(tour.game, Game(42, {0, 1}, 0, 5));
-    EXPECT_TRUE(tour.cues.empty());
-    EXPECT_GE(tour.cues.capacity(), 8u);
+    EXPECT_TRUE(tour.outbox.cues.empty());
+    EXPECT_GE(tour.outbox.cues.capacity(), 8u);
 }
 
 TEST(Tour, TextFollowsTheLanguageFlag) {
@@ -49,14 +49,14 @@ TEST(Tour, ChineseDefaultSettingsWalk) {
 
     EXPECT_EQ(tour.screen, Screen::Home);
     EXPECT_EQ(tour.row, 3u);
-    EXPECT_TRUE(tour.saved);
+    EXPECT_TRUE(tour.outbox.save);
     EXPECT_FALSE(tour.record.cn);
     EXPECT_TRUE(tour.record.quiet);
     EXPECT_TRUE(tour.record.mute);
     EXPECT_TRUE(tour.record.calm);
     const std::vector<Cue> want{{Cue::Move}, {Cue::Move}, {Cue::Accept}, {Cue::Accept}, {Cue::Move},
                                 {Cue::Accept}, {Cue::Move}, {Cue::Back}};
-    EXPECT_EQ(tour.cues, want);
+    EXPECT_EQ(tour.outbox.cues, want);
 
     tour.record.best = 203;
     tour.record.crowns = 7;
@@ -131,16 +131,16 @@ TEST(Tour, IslandCupPlayedByTheAutopilotToTheTrophy) {
         if (opponents.empty() || opponents.back() != tour.cpu) opponents.push_back(tour.cpu);
         EXPECT_EQ(tour.game.level, round);
         int frames = 0;
-        tour.saved = false;
+        tour.outbox.save = false;
         while (tour.screen == Screen::Match && frames < 20000) {
-            tour.cues.clear();
+            tour.outbox.clear();
             drive.frame(0, frame);
             ++frames;
         }
         ASSERT_EQ(tour.screen, Screen::Result) << "match " << match << " did not end";
         const unsigned winner = tour.game.phase.winner;
-        EXPECT_EQ(tour.cues.back(), Cue{winner == 0 ? Cue::Win : Cue::Lose});
-        EXPECT_TRUE(tour.saved);
+        EXPECT_EQ(tour.outbox.cues.back(), Cue{winner == 0 ? Cue::Win : Cue::Lose});
+        EXPECT_TRUE(tour.outbox.save);
         EXPECT_EQ(tour.game.score[winner], 5);
         EXPECT_LT(tour.game.score[1 - winner], 5);
         EXPECT_GE(tour.record.best, tour.longest);
@@ -166,33 +166,35 @@ TEST(Tour, IslandCupPlayedByTheAutopilotToTheTrophy) {
     EXPECT_EQ(opponents, (std::vector<unsigned>{3, 0, 1}));
 }
 
-TEST(Tour, ResultIgnoresAUntilTheGuardHasPassed) {
-    Tour tour(Record{}, 5);
-    Driver drive{tour};
-    tour.go(Screen::Result, 0);
-    drive.frame(bit(Button::A), 0.2f);
-    EXPECT_EQ(tour.screen, Screen::Result);
-    EXPECT_EQ(take_cues(tour), std::vector<Cue>{{Cue::Accept}});
-    drive.frame(0, 0.2f);
-    drive.frame(bit(Button::A));
-    EXPECT_EQ(tour.screen, Screen::Match) << "a quick-match result offers a rematch";
-    EXPECT_FLOAT_EQ(tour.time, 0.4f + STEP);
-}
-
-// A slice pressed as the match ends must not skip the result, nor in the cup
-// throw the player's progress away by going Home.
-TEST(Tour, ResultIgnoresBUntilTheGuardHasPassed) {
-    Tour tour(Record{}, 5);
-    tour.cup = true;
-    Driver drive{tour};
-    tour.go(Screen::Result, 0);
-    drive.frame(bit(Button::B), 0.2f);
-    EXPECT_EQ(tour.screen, Screen::Result);
-    EXPECT_EQ(take_cues(tour), std::vector<Cue>{{Cue::Back}});
-    drive.frame(0, 0.2f);
-    drive.frame(bit(Button::B));
-    EXPECT_EQ(tour.screen, Screen::Home);
-    EXPECT_EQ(tour.row, 1u);
+// A and B on Result act only once more than 0.35 s have passed there, so a
+// press made as the match ends cannot skip the result, nor in the cup throw
+// the player's progress away by going Home.
+TEST(Tour, ResultIgnoresAAndBUntilTheGuardHasPassed) {
+    struct Case {
+        Button press;
+        float waited;  // seconds on Result before the press
+        Screen to;
+    };
+    const Case cases[] = {
+        {Button::A, 0.2f, Screen::Result}, {Button::A, 0.3f, Screen::Result}, {Button::A, 0.35f, Screen::Result},
+        {Button::A, 0.36f, Screen::Match},  // a lost cup match is played again
+        {Button::B, 0.2f, Screen::Result}, {Button::B, 0.3f, Screen::Result}, {Button::B, 0.35f, Screen::Result},
+        {Button::B, 0.36f, Screen::Home},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.press == Button::A ? "A" : "B") << " after " << c.waited << " s");
+        Tour tour(Record{}, 5);
+        tour.cup = true;
+        tour.go(Screen::Result, 0);
+        Driver drive{tour};
+        drive.frame(0, c.waited);
+        drive.frame(bit(c.press), 0.0f);
+        EXPECT_EQ(tour.screen, c.to);
+        EXPECT_EQ(take_cues(tour), std::vector<Cue>{{c.press == Button::A ? Cue::Accept : Cue::Back}});
+        if (c.to == Screen::Home) {
+            EXPECT_EQ(tour.row, 1u) << "the cup's row";
+        }
+    }
 }
 
 // Autopilot play until a rally of at least `strikes`, then Start and the Pause rows.
@@ -216,10 +218,10 @@ TEST(Tour, LeavingThroughPauseKeepsTheLongestRally) {
         const std::uint32_t longest = tour.longest;
         drive.taps({Button::Start});
         for (unsigned i = 0; i < c.down; ++i) drive.taps({Button::Down});
-        tour.saved = false;
+        tour.outbox.save = false;
         drive.taps({Button::A});
         EXPECT_EQ(tour.record.best, c.raised ? longest : c.best);
-        EXPECT_EQ(tour.saved, c.raised);
+        EXPECT_EQ(tour.outbox.save, c.raised);
     }
 }
 
@@ -263,7 +265,7 @@ TEST(Tour, MenuChoices) {
         Driver{tour}.frame(bit(c.press));
         EXPECT_EQ(tour.hero, c.want_hero) << c.what;
         EXPECT_EQ(tour.cpu, c.want_cpu) << c.what;
-        EXPECT_EQ(tour.cues, c.cues) << c.what;
+        EXPECT_EQ(tour.outbox.cues, c.cues) << c.what;
     }
 }
 
@@ -306,7 +308,7 @@ TEST(Tour, ConfirmOnEachScreen) {
         Driver{tour}.frame(bit(c.press));
         EXPECT_EQ(tour.screen, c.to) << c.what;
         EXPECT_EQ(tour.row, c.to_row) << c.what;
-        EXPECT_EQ(tour.cues, c.cues) << c.what;
+        EXPECT_EQ(tour.outbox.cues, c.cues) << c.what;
         if (c.screen == Screen::Home && c.to == Screen::Pick) {
             EXPECT_EQ(tour.cup, c.row == 1) << c.what;
             EXPECT_EQ(tour.round, 0u) << c.what;
@@ -333,7 +335,7 @@ TEST(Tour, EverySettingsPressTogglesTheHighlightedOption) {
         tour.go(Screen::Settings, 1);
         Driver{tour}.frame(bit(press));
         EXPECT_EQ(tour.record, (Record{.mute = true}));
-        EXPECT_TRUE(tour.saved);
+        EXPECT_TRUE(tour.outbox.save);
     }
 }
 
@@ -359,7 +361,7 @@ TEST(Tour, BackLeavesEachScreen) {
         Driver{tour}.frame(bit(Button::B));
         EXPECT_EQ(tour.screen, c.to) << int(c.from);
         EXPECT_EQ(tour.row, c.row) << int(c.from);
-        EXPECT_EQ(tour.cues, std::vector<Cue>{{Cue::Back}}) << int(c.from);
+        EXPECT_EQ(tour.outbox.cues, std::vector<Cue>{{Cue::Back}}) << int(c.from);
     }
 }
 
@@ -372,14 +374,77 @@ TEST(Tour, QuitIsConfirmedOnTheExitScreen) {
     EXPECT_TRUE(tour.quit);
 }
 
+TEST(Tour, WithoutQuittingBOnHomeDoesNothing) {
+    Tour tour(Record{}, 3);
+    tour.can_quit = false;
+    Driver{tour}.taps({Button::B});
+    EXPECT_EQ(tour.screen, Screen::Home);
+    EXPECT_TRUE(tour.outbox.cues.empty());
+    tour.go(Screen::Guide, 0);
+    Driver{tour}.taps({Button::B});
+    EXPECT_EQ(tour.screen, Screen::Home) << "B still leaves every other screen";
+    EXPECT_EQ(tour.outbox.cues, std::vector<Cue>{{Cue::Back}});
+}
+
+// A click or tap on a menu item: the pad carries the item's row and the
+// button the item stands for.
+namespace {
+
+Pad pointed(unsigned row, Button press) {
+    Pad pad;
+    pad.held = pad.fresh = bit(press);
+    pad.row = row;
+    return pad;
+}
+
+} // namespace
+
+TEST(Tour, APointedRowIsChosenBeforeItsPressActs) {
+    struct Case {
+        const char* what;
+        Screen screen;
+        unsigned row;     // highlighted before
+        unsigned pointed;
+        Button press;
+        Screen to;
+        unsigned to_row;
+    };
+    const Case cases[] = {
+        {"Home's third row", Screen::Home, 0, 2, Button::A, Screen::Guide, 0},
+        {"Home's fourth row", Screen::Home, 1, 3, Button::A, Screen::Settings, 0},
+        {"a row past the menu's end is ignored", Screen::Home, 0, 4, Button::A, Screen::Pick, 0},
+        {"Rival's points row, right", Screen::Rival, 0, 2, Button::Right, Screen::Rival, 2},
+        {"Rival's level row, left", Screen::Rival, 2, 1, Button::Left, Screen::Rival, 1},
+        {"the sound option", Screen::Settings, 0, 1, Button::A, Screen::Settings, 1},
+        {"MAIN MENU", Screen::Pause, 0, 2, Button::A, Screen::Home, 0},
+        {"STAY", Screen::Exit, 1, 0, Button::A, Screen::Home, 0},
+    };
+    for (const Case& c : cases) {
+        Tour tour(Record{}, 3);
+        tour.go(c.screen, c.row);
+        tour.update(STEP, pointed(c.pointed, c.press));
+        EXPECT_EQ(tour.screen, c.to) << c.what;
+        EXPECT_EQ(tour.row, c.to_row) << c.what;
+    }
+    Tour rival(Record{}, 3);
+    rival.go(Screen::Rival, 0);
+    rival.update(STEP, pointed(2, Button::Right));
+    EXPECT_EQ(rival.length, 2u) << "the pointed row's value changed";
+    EXPECT_EQ(rival.cpu, 1u) << "the highlighted row's did not";
+    Tour settings(Record{}, 3);
+    settings.go(Screen::Settings, 0);
+    settings.update(STEP, pointed(1, Button::A));
+    EXPECT_EQ(settings.record, (Record{.mute = true}));
+}
+
 TEST(Tour, SelectTogglesTheLanguageDuringAMatch) {
     Tour tour(Record{}, 3);
     tour.start();
     Driver{tour}.frame(bit(Button::Select));
     EXPECT_EQ(tour.screen, Screen::Match);
     EXPECT_TRUE(tour.record.cn);
-    EXPECT_TRUE(tour.saved);
-    EXPECT_EQ(tour.cues, std::vector<Cue>{{Cue::Move}});
+    EXPECT_TRUE(tour.outbox.save);
+    EXPECT_EQ(tour.outbox.cues, std::vector<Cue>{{Cue::Move}});
 }
 
 TEST(Tour, OneStepPerFrameOfExactlyStepAndNoneForAZeroFrame) {

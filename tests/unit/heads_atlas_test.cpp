@@ -189,22 +189,6 @@ TEST(HeadAtlasRin, BrimPointsHoldTheVisorColours) {
     }
 }
 
-// The four atlases side by side at half size, for looking at.
-TEST(HeadAtlases, ContactSheetForReview) {
-    SetTraceLogLevel(LOG_WARNING);
-    Image sheet = GenImageColor(2 * 780, 2 * 390, BLACK);
-    for (std::size_t i = 0; i < HEADS.size(); ++i) {
-        Image atlas = LoadImage(atlas_path(HEADS[i]).c_str());
-        ASSERT_GT(atlas.width, 0) << HEADS[i].name;
-        Rectangle source{0, 0, float(atlas.width), float(atlas.height)};
-        ImageDraw(&sheet, atlas, source, {780.0f * float(i % 2), 390.0f * float(i / 2), 780, 390}, WHITE);
-        UnloadImage(atlas);
-    }
-    std::filesystem::create_directories(KELVARO_BINARY_DIR "/artifacts");
-    EXPECT_TRUE(ExportImage(sheet, KELVARO_BINARY_DIR "/artifacts/head_atlases.png"));
-    UnloadImage(sheet);
-}
-
 class HeadPainter : public TempDirTest {};
 
 TEST_F(HeadPainter, WritesTheSameBytesEveryRun) {

@@ -1,9 +1,11 @@
 // The names a keyboard player reads in the HUD's prompts, taken from the
-// active mapping, and when the HUD uses them instead of the pad's names.
+// active mapping, and how a player's Prompts choose between them and the
+// pad's printed names.
 
 #include <gtest/gtest.h>
 
 #include "ui/key_names.hpp"
+#include "ui/prompts.hpp"
 
 namespace {
 
@@ -11,12 +13,11 @@ namespace input = morvik_device_input;
 
 TEST(HudKeyNames, TheBuiltInMappingsFirstKeys) {
     const KeyNames keys = key_names(input::default_config());
-    EXPECT_EQ(keys.a, "SPACE");
-    EXPECT_EQ(keys.b, "BACKSPACE");
-    EXPECT_EQ(keys.x, "I");
-    EXPECT_EQ(keys.r, "E");
-    EXPECT_EQ(keys.start, "P");
-    EXPECT_EQ(keys.select, "O");
+    const std::pair<Button, const char*> cases[] = {
+        {Button::A, "SPACE"}, {Button::B, "BACKSPACE"}, {Button::X, "I"},      {Button::R1, "E"},
+        {Button::Start, "P"}, {Button::Select, "O"},    {Button::Up, "UP"},    {Button::L3, "-"},
+    };
+    for (auto [button, name] : cases) EXPECT_EQ(key_name(keys, button), name) << int(button);
     EXPECT_EQ(keys.moves, "");  // the arrow keys, named by the HUD's own label
 }
 
@@ -39,33 +40,42 @@ TEST(HudKeyNames, ARemappedKeyShowsItsOwnName) {
         SCOPED_TRACE(c.keyboard);
         const KeyNames keys =
             key_names(input::config_from_document(std::string(R"({"version": 1, "keyboard": )") + c.keyboard + "}"));
-        EXPECT_EQ(keys.a, c.a);
-        EXPECT_EQ(keys.x, c.x);
+        EXPECT_EQ(key_name(keys, Button::A), c.a);
+        EXPECT_EQ(key_name(keys, Button::X), c.x);
         EXPECT_EQ(keys.moves, c.moves);
     }
 }
 
-TEST(HudKeyNames, PadNamesLookUpTheirKeys) {
-    const KeyNames keys{"SPACE", "BACKSPACE", "I", "E", "P", "O", ""};
-    for (auto [pad, key] : {std::pair{"A", "SPACE"}, {"B", "BACKSPACE"}, {"X", "I"}, {"R", "E"}, {"START", "P"},
-                            {"SELECT", "O"}, {"+", "+"}, {"Y", "Y"}})
-        EXPECT_EQ(key_name(keys, pad), key) << pad;
-}
-
-TEST(HudKeyNames, KeyboardNamesWithoutAGamepadOrWhenTheKeyboardSpokeLast) {
-    struct Case {
-        bool keyboard_active;
-        input::DeviceKind last;
-        bool keys;
+// What each kind of player reads for the buttons the prompts mention.
+TEST(HudPrompts, PadsPrintTheirNamesSwappedOrNotAndKeyboardsNameTheirKeys) {
+    const KeyNames wasd = key_names(input::config_from_document(
+        R"({"version": 1, "keyboard": {"up": ["KeyW"], "left": ["KeyA"], "down": ["KeyS"], "right": ["KeyD"]}})"));
+    const Prompts pad{};
+    const Prompts swapped{.swap = true};
+    const Prompts keyboard{.device = PromptDevice::Keyboard, .keys = key_names(input::default_config())};
+    const Prompts keyboard_wasd{.device = PromptDevice::Keyboard, .swap = true, .keys = wasd};
+    struct Row {
+        Button button;
+        const char *pad, *swapped, *keyboard;
     };
-    for (const Case& c : {Case{true, input::DeviceKind::None, true}, Case{true, input::DeviceKind::Gamepad, true},
-                          Case{false, input::DeviceKind::Keyboard, true},
-                          Case{false, input::DeviceKind::Gamepad, false}, Case{false, input::DeviceKind::None, false}}) {
-        input::Frame frame;
-        frame.keyboard_active = c.keyboard_active;
-        frame.last_device = c.last;
-        EXPECT_EQ(keyboard_prompts(frame), c.keys) << c.keyboard_active << " " << int(c.last);
+    const Row rows[] = {
+        {Button::A, "A", "B", "SPACE"},   {Button::B, "B", "A", "BACKSPACE"},   {Button::X, "X", "X", "I"},
+        {Button::R1, "R", "R", "E"},      {Button::Start, "START", "START", "P"},
+        {Button::Select, "SELECT", "SELECT", "O"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.pad);
+        EXPECT_EQ(pad.button(row.button), row.pad);
+        EXPECT_EQ(swapped.button(row.button), row.swapped);
+        EXPECT_EQ(keyboard.button(row.button), row.keyboard);
     }
+    // A pad's swap does not reach the keyboard's keys.
+    EXPECT_EQ(keyboard_wasd.button(Button::A), "SPACE");
+
+    EXPECT_EQ(pad.moves("ARROWS"), "+");
+    EXPECT_EQ(swapped.moves("方向键"), "+");
+    EXPECT_EQ(keyboard.moves("方向键"), "方向键");
+    EXPECT_EQ(keyboard_wasd.moves("ARROWS"), "WASD");
 }
 
 } // namespace

@@ -43,7 +43,7 @@ TEST(HudLayout, FooterStripIsTheCeilingOf38Units) {
 TEST(HudLayout, FadeClampsThenTruncatesTheAlpha) {
     const std::pair<float, unsigned char> cases[] = {{1.3f, 255}, {-0.2f, 0}, {0.5f, 127}, {0.53f, 135}, {0.94f, 239}};
     for (auto [alpha, byte] : cases) {
-        Color c = fade(PEACH, alpha);
+        Color c = fade(HUD_PEACH, alpha);
         EXPECT_EQ(c.a, byte) << alpha;
         EXPECT_EQ(c.r, 0xff);
         EXPECT_EQ(c.g, 0x75);
@@ -52,12 +52,14 @@ TEST(HudLayout, FadeClampsThenTruncatesTheAlpha) {
 }
 
 TEST(HudLayout, SwapExchangesOnlyAAndB) {
-    const std::tuple<const char*, const char*, const char*> cases[] = {
-        {"A", "A", "B"}, {"B", "B", "A"}, {"X", "X", "X"}, {"R", "R", "R"}, {"START", "START", "START"}, {"+", "+", "+"},
+    const std::tuple<Button, const char*, const char*> cases[] = {
+        {Button::A, "A", "B"},           {Button::B, "B", "A"},
+        {Button::X, "X", "X"},           {Button::R1, "R", "R"},
+        {Button::Start, "START", "START"}, {Button::Select, "SELECT", "SELECT"},
     };
-    for (auto [name, plain, swapped] : cases) {
-        EXPECT_EQ(button_name(name, false), plain);
-        EXPECT_EQ(button_name(name, true), swapped);
+    for (auto [button, plain, swapped] : cases) {
+        EXPECT_EQ(button_name(button, false), plain);
+        EXPECT_EQ(button_name(button, true), swapped);
     }
 }
 

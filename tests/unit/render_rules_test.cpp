@@ -4,7 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "render/gpu.hpp"
 #include <raymath.h>
@@ -258,19 +263,62 @@ TEST(ShotColor, TintsEachKind) {
     }
 }
 
-TEST(SceneMeshes, BallCarriesItsSeamJustAboveTheSurface) {
-    Geometry ball = ball_geometry();
-    EXPECT_EQ(ball.indices.size() / 3, 256u + 96u);
-    int seam = 0;
-    for (const Vertex& v : ball.vertices) {
-        const float r = std::hypot(v.position[0], v.position[1], v.position[2]);
-        const bool white = v.colour[0] == 0xff && v.colour[1] == 0xff && v.colour[2] == 0xef;
-        EXPECT_NEAR(r, white ? 0.162f : 0.16f, 1e-5f);
-        seam += white;
+// The ball's globe, and the seam laid 2 mm over it as one band of quads that
+// goes once round the ball without a gap, the same width all the way, and
+// wanders up and down to 0.73 rad of latitude.
+TEST(SceneMeshes, BallSeamIsOneClosedBandJustAboveTheSurface) {
+    const Geometry ball = ball_geometry();
+    const auto point = [&](std::uint16_t index) {
+        const float* p = ball.vertices[index].position;
+        return V{p[0], p[1], p[2]};
+    };
+    const auto is_seam = [&](std::uint16_t index) {
+        const std::uint8_t* c = ball.vertices[index].colour;
+        return ((Hex{c[0]} << 16) | (Hex{c[1]} << 8) | c[2]) == SEAM_COLOUR;
+    };
+    const auto radius = [](V p) { return std::sqrt(dot(p, p)); };
+    const auto angle = [&](V a, V b) { return std::acos(dot(a, b) / (radius(a) * radius(b))); };
+
+    int globe_triangles = 0;
+    std::vector<std::array<V, 4>> seam; // each flat quad's two triangles come in a row: (0 1 2) (0 2 3)
+    for (std::size_t t = 0; t < ball.indices.size(); t += 3) {
+        const std::uint16_t* corner = &ball.indices[t];
+        if (!is_seam(corner[0])) {
+            ++globe_triangles;
+            for (int k = 0; k < 3; ++k) EXPECT_NEAR(radius(point(corner[k])), 0.16f, 1e-5f);
+            continue;
+        }
+        ASSERT_LT(t + 5, ball.indices.size());
+        ASSERT_EQ(ball.indices[t + 3], corner[0]);
+        ASSERT_EQ(ball.indices[t + 4], corner[2]);
+        seam.push_back({point(corner[0]), point(corner[1]), point(corner[2]), point(ball.indices[t + 5])});
+        t += 3;
     }
-    // Two edge points per step, shared by neighbouring quads; the closing step at 2π
-    // lands a hair off the first one in float, so the seam does not share that pair.
-    EXPECT_EQ(seam, 98);
+    EXPECT_EQ(globe_triangles, 2 * 16 * 8);
+    ASSERT_EQ(seam.size(), 48u);
+
+    float north = 0, south = 0;
+    for (std::size_t i = 0; i < seam.size(); ++i) {
+        const std::array<V, 4>& quad = seam[i];
+        for (V corner : quad) EXPECT_NEAR(radius(corner), 0.162f, 1e-5f) << i;
+        // Across the band: 2 x 0.062 rad at both ends of every quad.
+        EXPECT_NEAR(angle(quad[0], quad[1]), 0.124f, 1e-4f) << i;
+        EXPECT_NEAR(angle(quad[3], quad[2]), 0.124f, 1e-4f) << i;
+        // Each quad starts exactly where the one before it ends, and the last closes the ring.
+        const std::array<V, 4>& next = seam[(i + 1) % seam.size()];
+        const float tolerance = i + 1 < seam.size() ? 0.0f : 1e-5f;
+        for (auto [end, start] : {std::pair{quad[3], next[0]}, std::pair{quad[2], next[1]}}) {
+            EXPECT_NEAR(end.x, start.x, tolerance) << i;
+            EXPECT_NEAR(end.y, start.y, tolerance) << i;
+            EXPECT_NEAR(end.z, start.z, tolerance) << i;
+        }
+        const V middle = (quad[0] + quad[1]) * 0.5f;
+        const float latitude = std::asin(middle.y / radius(middle));
+        north = std::max(north, latitude);
+        south = std::min(south, latitude);
+    }
+    EXPECT_NEAR(north, 0.73f, 0.01f);
+    EXPECT_NEAR(south, -0.73f, 0.01f);
 }
 
 TEST(SceneMeshes, DiscsAreFlatBetweenTheirRadii) {

@@ -1,6 +1,7 @@
 // The generated sound assets, read back the way the game reads them (raylib's
 // WAV and Ogg loaders): lengths, formats, headroom, seamless music loops,
-// effects above the music, and a synthesizer that repeats itself to the byte.
+// effects above the music, the browser page's lighter set true to the game's,
+// and a synthesizer that repeats itself to the byte.
 // scripts/review-sheets draws their spectrograms for the eye.
 
 #include <gtest/gtest.h>
@@ -20,6 +21,7 @@
 namespace {
 
 const std::filesystem::path AUDIO = std::filesystem::path(KELVARO_SOURCE_DIR) / "assets/audio";
+const std::filesystem::path PAGE_AUDIO = std::filesystem::path(KELVARO_SOURCE_DIR) / "page-assets/audio";
 
 const char* const EFFECTS[] = {
     "move.wav",  "accept.wav", "back.wav", "hit.wav",   "perfect.wav",     "super.wav",
@@ -27,6 +29,9 @@ const char* const EFFECTS[] = {
     "win.wav",   "lose.wav",   "voice_coral.wav", "voice_gold.wav", "voice_violet.wav", "voice_blue.wav",
 };
 const char* const TRACKS[] = {"title.ogg", "match.ogg"};
+
+// The page's name of an effect: its Ogg Vorbis.
+std::string page_effect(const char* wav) { return std::filesystem::path(wav).replace_extension(".ogg").string(); }
 
 // The loudest the Audio set ever plays music, before any duck.
 constexpr double MUSIC_LEVEL = 0.78;
@@ -95,13 +100,15 @@ TEST(SoundAssets, EveryEffectIsAShortMono16BitPcmWav) {
 
 TEST(SoundAssets, NothingClips) {
     for (const char* name : EFFECTS) EXPECT_LT(peak_of(decode(AUDIO / name)), CEILING) << name;
-    for (const char* name : TRACKS) EXPECT_LT(peak_of(decode(AUDIO / name)), CEILING) << name;
+    for (const std::filesystem::path& set : {AUDIO, PAGE_AUDIO})
+        for (const char* name : TRACKS) EXPECT_LT(peak_of(decode(set / name)), CEILING) << set / name;
 }
 
 TEST(SoundAssets, TracksAreStereoLoopsOfFortyToSixtySecondsWithoutASeam) {
-    for (const char* name : TRACKS) {
-        SCOPED_TRACE(name);
-        const Decoded track = decode(AUDIO / name);
+    for (const std::filesystem::path& track_file : {AUDIO / TRACKS[0], AUDIO / TRACKS[1], PAGE_AUDIO / TRACKS[0],
+                                                    PAGE_AUDIO / TRACKS[1]}) {
+        SCOPED_TRACE(track_file.string());
+        const Decoded track = decode(track_file);
         EXPECT_EQ(track.rate, 44100);
         ASSERT_EQ(track.channels, 2);
         EXPECT_GE(track.seconds(), 40.0);
@@ -150,23 +157,68 @@ TEST(SoundAssets, EffectsSitAboveTheMusic) {
     }
 }
 
+TEST(SoundAssets, ThePagesEffectsAreTheGamesAsMonoOggVorbisAtAFifthOfTheWeight) {
+    std::uintmax_t game_bytes = 0, page_bytes = 0;
+    for (const char* name : EFFECTS) {
+        SCOPED_TRACE(name);
+        const Decoded wav = decode(AUDIO / name), ogg = decode(PAGE_AUDIO / page_effect(name));
+        EXPECT_EQ(ogg.rate, 44100);
+        ASSERT_EQ(ogg.channels, 1);
+        // The encoder's exact length: not a sample lost or padded on.
+        EXPECT_EQ(ogg.channel[0].size(), wav.channel[0].size());
+        EXPECT_NEAR(db(loudest_window(ogg)), db(loudest_window(wav)), 0.5);
+        // Lossy coding moves single samples by most of a dB, past the -1 dBFS
+        // ceiling of the mastering at times, but never to full scale.
+        EXPECT_LT(peak_of(ogg), 1.0f);
+        game_bytes += std::filesystem::file_size(AUDIO / name);
+        page_bytes += std::filesystem::file_size(PAGE_AUDIO / page_effect(name));
+    }
+    EXPECT_LT(page_bytes * 5, game_bytes);
+}
+
+TEST(SoundAssets, ThePagesTracksAreTheGamesLighter) {
+    for (const char* name : TRACKS) {
+        SCOPED_TRACE(name);
+        const Decoded game = decode(AUDIO / name), page = decode(PAGE_AUDIO / name);
+        EXPECT_EQ(page.channel[0].size(), game.channel[0].size());
+        const std::size_t n = game.channel[0].size();
+        EXPECT_NEAR(db(rms_of(page, 0, n)), db(rms_of(game, 0, n)), 0.5);
+        EXPECT_LT(std::filesystem::file_size(PAGE_AUDIO / name), std::filesystem::file_size(AUDIO / name) * 4 / 5);
+    }
+}
+
 using SoundSynthesizer = TempDirTest;
 
 TEST_F(SoundSynthesizer, WritesTheSameBytesEveryRun) {
-    const std::filesystem::path first = dir / "first", second = dir / "second";
-    for (const std::filesystem::path& out : {first, second}) {
-        std::filesystem::create_directories(out);
-        const std::string command = std::string("'") + KELVARO_SOUND_TOOL + "' '" + out.string() + "'";
-        ASSERT_EQ(std::system(command.c_str()), 0) << command;
-    }
     std::vector<std::string> names(std::begin(EFFECTS), std::end(EFFECTS));
     names.insert(names.end(), std::begin(TRACKS), std::end(TRACKS));
-    for (const std::string& name : names) {
-        const std::string bytes = read_file(first / name);
-        EXPECT_GT(bytes.size(), 44u) << name;
-        EXPECT_EQ(bytes, read_file(second / name)) << name;
-        // And what the build put in place is what the tool makes.
-        EXPECT_EQ(bytes, read_file(AUDIO / name)) << name;
+    std::vector<std::string> page_names;
+    for (const char* name : EFFECTS) page_names.push_back(page_effect(name));
+    page_names.insert(page_names.end(), std::begin(TRACKS), std::end(TRACKS));
+    const struct {
+        const char* name;
+        const char* option;
+        std::filesystem::path built;  // where the build put this set
+        const std::vector<std::string>& files;
+    } sets[] = {{"game", "", AUDIO, names}, {"page", "--page ", PAGE_AUDIO, page_names}};
+    for (const auto& set : sets) {
+        SCOPED_TRACE(set.name);
+        const std::filesystem::path first = dir / set.name / "first", second = dir / set.name / "second";
+        for (const std::filesystem::path& out : {first, second}) {
+            std::filesystem::create_directories(out);
+            const std::string command =
+                std::string("'") + KELVARO_SOUND_TOOL + "' " + set.option + "'" + out.string() + "'";
+            ASSERT_EQ(std::system(command.c_str()), 0) << command;
+        }
+        for (const std::string& name : set.files) {
+            const std::string bytes = read_file(first / name);
+            EXPECT_GT(bytes.size(), 44u) << name;
+            EXPECT_EQ(bytes, read_file(second / name)) << name;
+            // And what the build put in place is what the tool makes.
+            EXPECT_EQ(bytes, read_file(set.built / name)) << name;
+        }
+        EXPECT_EQ(static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(first), {})),
+                  set.files.size()) << "the set holds these files and no others";
     }
 }
 

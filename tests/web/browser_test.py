@@ -1,54 +1,77 @@
 #!/usr/bin/env python3
-"""The browser build played in headless chromium: Home, a quick match, the language and its save.
+"""The browser build played in headless chromium: the page's files, Home, a quick match, the
+language and its save, clicks and taps on the menus, full screen, dense screens and the messages.
 
-    browser_test.py PAGE_DIR
+    browser_test.py WEB_BUILD_DIR
 
-Serves PAGE_DIR (build/web) on localhost and, in a fresh profile: waits for
-the game's first frames and checks the Home screen's pixels; presses Enter
-(Pick) and twice more (the character, the rival) and checks the match view;
-presses O (Select) to switch to Chinese and checks that the record reached
-IndexedDB through the atomic save; reloads and checks that the game starts
-in Chinese from that record; switches back and quits through the Exit
-screen. In a second tab a scripted gamepad stands in for the browser's
-Gamepad API: once it is connected the keyboard no longer counts, and its
-east face button confirms. Fails on any exception, console error or warning
-either page logged. Last, in a browser that keeps to its autoplay rule the
-game's sound waits for the first key press and plays after it, and in one
-without WebGL 2 the game ends at once and the page says it stopped. Screenshots go to PAGE_DIR/artifacts/.
-Prints one line per check and exits 1 at the first failure.
+WEB_BUILD_DIR is build/web; its page/ holds the files a web server hosts, and only those (the
+test checks the list). Serving page/ on localhost, in a fresh profile: waits for the game's first
+frames at / and checks the Home screen's pixels; presses Enter (Pick) and twice more (the
+character, the rival) and checks the match view; presses O (Select) to switch to Chinese and
+checks that the record reached IndexedDB through the atomic save; reloads and checks that the game
+starts in Chinese from that record; switches back; checks that B on Home leads nowhere (the
+browser has no QUIT); clicks OPTIONS and the footer's BACK. Then the full-screen round trip: the
+viewport grown to the screen's size just after a key press (which once took the page into element
+full screen by itself and left the canvas behind), Alt+Enter in and out, the page's button in and
+out, the canvas matching the viewport at every step and the Enter confirming nothing. In a second
+tab a scripted gamepad stands in for the browser's Gamepad API: once it is connected the keyboard
+no longer counts, and its east face button confirms. On a dense screen (ratio 2) the canvas holds
+a pixel per device pixel and a click still lands on its menu row; on a portrait phone (ratio 3) no more than the desktop's 1280 x 720, and
+a tap on QUICK PLAY opens Pick. Fails on any exception, console error or warning the pages logged.
+Last, in a browser that keeps to its autoplay rule the game's sound waits for the first key press
+and plays after it, and in one without WebGL 2 the page says what the game needs and what to try,
+having downloaded nothing of the game. Screenshots go to WEB_BUILD_DIR/artifacts/. Prints one line
+per check and exits 1 at the first failure.
 """
 import pathlib
 import sys
 import time
+import urllib.error
+import urllib.request
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 import chromium  # noqa: E402
 
 PAGE = "kelvaro-tennis.html"
-# The viewport, and the screenshots taken at half its size: the HUD's 640 x 480
-# layout frame then fills their height, scaled by 0.75 and 80 px in from the left.
+# What page/ holds: the game's page (index.html too, so that / opens it), its script, code and
+# packed assets, and the favicon.
+PAGE_FILES = {"index.html", "kelvaro-tennis.html", "kelvaro-tennis.js", "kelvaro-tennis.wasm",
+              "kelvaro-tennis.data", "favicon.png"}
+# The viewport, and the screenshots taken at half its size.
 WIDTH, HEIGHT, SHOT_SCALE = 1280, 720, 0.5
-LAYOUT_SCALE, LAYOUT_LEFT = 0.75, 80
 
 # The HUD's palette (ui/layout.hpp) and RIN's colour, the first character's (front/tour.hpp).
 NAVY = (0x10, 0x26, 0x49)
 YELLOW = (0xff, 0xe3, 0x4b)
+WHITE = (0xff, 0xff, 0xf4)
 RIN = (0xff, 0x87, 0x32)
 
 # Boxes in layout units (left, top, right, bottom), inside the bars that ui/
 # draws there. Home: the highlighted first menu ribbon and the three below it
-# (home_ribbon_corner, 230 x 38 each), and the footer strip. Pick: the
-# header bar in the character's colour. Match: the status plate over the net
-# and the controls strip.
+# (home_ribbon_corner, 230 x 38 each), the fourth once highlighted, and the
+# footer strip with the middle of it, where the back hint would be. Pick: the
+# header bar in the character's colour. Settings: the first option's bar.
+# Match: the status plate over the net and the controls strip.
 HOME_RIBBON = (70, 208, 250, 236)
 HOME_ROWS_BELOW = [(55, 257, 235, 285), (50, 306, 230, 334), (45, 355, 225, 383)]
+HOME_LAST_HIGHLIGHTED = (55, 355, 235, 383)
 FOOTER = (-100, 466, 740, 480)
+FOOTER_BACK_HINT = (170, 448, 390, 476)
 PICK_HEADER = (30, 135, 280, 180)
+SETTINGS_FIRST_ROW = (45, 152, 285, 190)
 MATCH_STATUS = (250, 20, 390, 44)
 MATCH_CONTROLS = (150, 446, 490, 469)
+# Points in layout units: the centres of Home's first and last ribbons (first highlighted), and
+# of the footer's back hint.
+QUICK_PLAY_AT = (166, 222)
+OPTIONS_AT = (139, 369)
+BACK_HINT_AT = (236, 460)
+# The page's full-screen button, from the viewport's top right corner, in CSS pixels.
+FULL_SCREEN_BUTTON = (32, 32)
 
 ENTER = ("Enter", "Enter", 13)
 BACK = ("Backspace", "Backspace", 8)
+# (the protocol's key, code and key code)
 DOWN = ("ArrowDown", "ArrowDown", 40)
 SELECT = ("o", "KeyO", 79)
 
@@ -105,27 +128,57 @@ def check(condition, message):
     print(f"ok: {message}")
 
 
-def box(layout_box):
-    left, top, right, bottom = layout_box
-    return (round(LAYOUT_LEFT + left * LAYOUT_SCALE), round(top * LAYOUT_SCALE),
-            round(LAYOUT_LEFT + right * LAYOUT_SCALE), round(bottom * LAYOUT_SCALE))
+def fitted(width, height):
+    """The HUD's layout frame in a picture of width x height: scale, left and top."""
+    scale = min(width / 640, height / 480)
+    return scale, (width - 640 * scale) / 2, (height - 480 * scale) / 2
+
+
+def box(layout_box, image):
+    """A layout box in the picture's pixels (any picture of the whole viewport)."""
+    scale, left, top = fitted(image.width, image.height)
+    x0, y0, x1, y1 = layout_box
+    return (round(left + x0 * scale), round(top + y0 * scale), round(left + x1 * scale), round(top + y1 * scale))
 
 
 def share(image, layout_box, colour, tolerance=40):
     """The fraction of the box's pixels within `tolerance` of the colour in every channel."""
-    pixels = list(image.pixels(*box(layout_box)))
+    pixels = list(image.pixels(*box(layout_box, image)))
     close = sum(1 for p in pixels if all(abs(a - b) <= tolerance for a, b in zip(p, colour)))
     return close / len(pixels)
 
 
 def difference(first, second, layout_box):
     """The mean absolute channel difference of two screenshots over the box, 0 to 255."""
-    pairs = zip(first.pixels(*box(layout_box)), second.pixels(*box(layout_box)))
+    pairs = zip(first.pixels(*box(layout_box, first)), second.pixels(*box(layout_box, second)))
     total = count = 0
     for a, b in pairs:
         total += sum(abs(x - y) for x, y in zip(a, b))
         count += 3
     return total / count
+
+
+def at_layout(page, point):
+    """A layout point in the page's CSS pixels, from the canvas's backing store and the viewport."""
+    width, height, css_width = page.evaluate("[canvas.width, canvas.height, innerWidth]")
+    scale, left, top = fitted(width, height)
+    ratio = width / css_width
+    return (left + point[0] * scale) / ratio, (top + point[1] * scale) / ratio
+
+
+def canvas_sizes(page):
+    """The canvas's backing store, the viewport and the canvas's box on the page, in CSS pixels."""
+    width, height, css_width, css_height, box_width, box_height = page.evaluate("""[canvas.width, canvas.height,
+        innerWidth, innerHeight, canvas.getBoundingClientRect().width, canvas.getBoundingClientRect().height]""")
+    return (width, height), (css_width, css_height), (box_width, box_height)
+
+
+def check_canvas(page, backing, what):
+    """The canvas covers the viewport and holds `backing` pixels (the viewport's own size when None)."""
+    store, viewport, covered = canvas_sizes(page)
+    check(covered == viewport and store == (backing or viewport),
+          f"{what}: the canvas covers the {viewport[0]} x {viewport[1]} viewport and holds "
+          f"{store[0]} x {store[1]} pixels")
 
 
 def distinct_colours(image):
@@ -160,13 +213,27 @@ def check_pick(image, confirm):
     check(share(image, PICK_HEADER, RIN) > 0.5, f"{confirm} confirmed QUICK PLAY: Pick shows RIN's colour")
 
 
+def check_served_files(page_dir, session):
+    listed = {path.name for path in page_dir.iterdir()}
+    check(listed == PAGE_FILES, f"page/ holds the page's files and nothing else ({', '.join(sorted(listed))})")
+    with urllib.request.urlopen(f"{session.origin}/", timeout=10) as reply:
+        check(b'src="kelvaro-tennis.js"' in reply.read(), "/ opens the game's page")
+    try:
+        urllib.request.urlopen(f"{session.origin}/CMakeCache.txt", timeout=10)
+        found = True
+    except urllib.error.HTTPError as error:
+        found = error.code != 404
+    check(not found, "the build tree is not served")
+
+
 def scenario(session, artifacts):
-    page = session.open(PAGE, WIDTH, HEIGHT)
+    page = session.open("", WIDTH, HEIGHT)
     first = page.wait_for_mark("kelvaro-first-frame")
     print(f"first frame drawn {first:.0f} ms after navigation")
     page.frames(30)
-    size = page.evaluate("[canvas.width, canvas.height, innerWidth, innerHeight]")
-    check(size[:2] == size[2:], f"the canvas fills the page ({size[0]} x {size[1]})")
+    loading = page.evaluate("[progress.style.width, statusBox.hidden]")
+    check(loading == ["100%", True], f"the loading bar filled, then went with the first frame ({loading})")
+    check_canvas(page, None, "Home")
 
     english = shot(page, artifacts, "home")
     check_home(english, "Home")
@@ -208,12 +275,64 @@ def scenario(session, artifacts):
     check(back_gap < english_gap / 3,
           f"Select switches back: the first menu row reads English again ({back_gap:.1f})")
 
-    for key in (BACK, DOWN, ENTER):  # Exit, its second row, QUIT
-        page.press(*key)
-    note = page.evaluate("[loading.hidden, loading.textContent]")
-    check(not note[0] and note[1].startswith("THANKS FOR PLAYING"),
-          "QUIT ends the game: the loop stops, the game shuts down and the page says so")
+    page.press(*BACK)
+    page.frames(10)
+    stays = shot(page, artifacts, "home-back")
+    check(share(stays, HOME_RIBBON, YELLOW) > 0.5, "B on Home leads nowhere: the browser has no QUIT")
+    check(share(stays, FOOTER_BACK_HINT, WHITE, 60) < 0.002, "Home's footer offers no way out")
+
+    page.click(*at_layout(page, OPTIONS_AT))
+    page.frames(10)
+    check(share(shot(page, artifacts, "options"), SETTINGS_FIRST_ROW, YELLOW) > 0.5,
+          "a click on OPTIONS opens the options")
+    page.click(*at_layout(page, BACK_HINT_AT))
+    page.frames(10)
+    check(share(shot(page, artifacts, "home-from-options"), HOME_LAST_HIGHLIGHTED, YELLOW) > 0.5,
+          "a click on the footer's BACK returns Home onto OPTIONS")
     return page
+
+
+def in_full_screen(page):
+    return page.evaluate("document.fullscreenElement === document.documentElement")
+
+
+def full_screen_scenario(page, artifacts):
+    """The page on Home with OPTIONS highlighted, as the scenario leaves it."""
+    page.resize(WIDTH, HEIGHT - 20, screen=(WIDTH, HEIGHT))
+    page.frames(5)
+    check_canvas(page, None, "a viewport shorter than the screen")
+    # A key press, then the viewport grows to the screen's size: the browser's own full screen.
+    page.press(*DOWN)
+    page.resize(WIDTH, HEIGHT, screen=(WIDTH, HEIGHT))
+    page.frames(5)
+    check(not in_full_screen(page) and page.evaluate("document.fullscreenElement") is None,
+          "a viewport the size of the screen does not take the page into full screen by itself")
+    check_canvas(page, None, "the viewport grown to the screen's size")
+    page.resize(WIDTH - 300, HEIGHT - 200, screen=(WIDTH, HEIGHT))
+    page.frames(5)
+    check_canvas(page, None, "the viewport made smaller again")
+    page.resize(WIDTH, HEIGHT, screen=(WIDTH, HEIGHT))
+    page.frames(5)
+
+    page.press(*ENTER, alt=True)
+    page.frames(5)
+    check(in_full_screen(page), "Alt+Enter takes the page into full screen")
+    check_canvas(page, None, "in full screen")
+    page.press(*ENTER, alt=True)
+    page.frames(5)
+    check(page.evaluate("document.fullscreenElement") is None, "Alt+Enter again leaves it")
+    check_canvas(page, None, "out of full screen")
+    button = (WIDTH - FULL_SCREEN_BUTTON[0], FULL_SCREEN_BUTTON[1])
+    page.click(*button)
+    page.frames(5)
+    check(in_full_screen(page), "the page's button takes the page into full screen")
+    page.click(*button)
+    page.frames(5)
+    check(page.evaluate("document.fullscreenElement") is None, "and the button again out of it")
+    check_canvas(page, None, "after the button")
+    # Down wrapped the menu from OPTIONS to QUICK PLAY; neither Enter nor the button confirmed it.
+    check(share(shot(page, artifacts, "home-after-full-screen"), HOME_RIBBON, YELLOW) > 0.5,
+          "no Enter of Alt+Enter and no click on the button reached the menu")
 
 
 def pad_press(page, button):
@@ -238,6 +357,33 @@ def gamepad_scenario(session, artifacts):
     return page
 
 
+def dense_screen_scenario(session, artifacts):
+    page = session.open(PAGE, WIDTH // 2, HEIGHT // 2, scale=2)
+    page.wait_for_mark("kelvaro-first-frame")
+    page.frames(30)
+    check_canvas(page, (WIDTH, HEIGHT), "a 640 x 360 page at ratio 2")
+    check_home(shot(page, artifacts, "home-ratio-2"), "Home at ratio 2")
+    page.click(*at_layout(page, OPTIONS_AT))
+    page.frames(10)
+    check(share(shot(page, artifacts, "options-ratio-2"), SETTINGS_FIRST_ROW, YELLOW) > 0.5,
+          "at ratio 2 a click on OPTIONS opens the options")
+
+    phone = session.open(PAGE, 390, 844, scale=3, mobile=True)
+    phone.wait_for_mark("kelvaro-first-frame")
+    phone.frames(30)
+    # 390 x 844 x 3 x 3 would be 2.96 million pixels: 0.92 million, the desktop's 1280 x 720.
+    check_canvas(phone, (653, 1412), "a 390 x 844 phone at ratio 3")
+    data, home = phone.screenshot(1 / 3)
+    (artifacts / "browser-phone-home.png").write_bytes(data)
+    check(share(home, HOME_RIBBON, YELLOW) > 0.5, "the phone shows Home's menu")
+    phone.tap(*at_layout(phone, QUICK_PLAY_AT))
+    phone.frames(10)
+    data, pick = phone.screenshot(1 / 3)
+    (artifacts / "browser-phone-pick.png").write_bytes(data)
+    check(share(pick, PICK_HEADER, RIN) > 0.5, "a tap on QUICK PLAY opens Pick")
+    return [page, phone]
+
+
 def sound_scenario(page_dir):
     states = "miniaudio.devices.filter(device => device).map(device => device.webaudio.state)"
     with chromium.Session(page_dir, autoplay=False) as session:
@@ -253,14 +399,18 @@ def sound_scenario(page_dir):
 def no_webgl_scenario(page_dir):
     with chromium.Session(page_dir, flags=["--disable-webgl2"]) as session:
         page = session.open(PAGE, WIDTH, HEIGHT)
+        # The message as the page shows it, once its script has run.
+        shown = "typeof message === 'undefined' ? 'LOADING' : message.textContent"
         deadline = time.monotonic() + 30
-        while page.evaluate("loading.textContent").startswith("LOADING") and time.monotonic() < deadline:
+        while page.evaluate(shown).startswith("LOADING") and time.monotonic() < deadline:
             time.sleep(0.1)
-        check(page.evaluate("loading.textContent").startswith("THE GAME STOPPED"),
-              "without WebGL 2 the game ends at once and the page says it stopped")
-        page.pipe.pump(0.3)
-        check("WARNING: SYSTEM: Failed to initialize platform" in page.console_lines(("log", "error")),
-              "raylib's own warning says why")
+        text = page.evaluate("[message.textContent, hint.textContent, hint.hidden, bar.hidden]")
+        check(text[0].startswith("KELVARO TENNIS NEEDS WEBGL 2"), f"without WebGL 2 the page says so ({text[0]!r})")
+        check("another browser" in text[1] and "hardware acceleration" in text[1] and not text[2] and text[3],
+              f"and names what to try, with no loading bar ({text[1]!r})")
+        loaded = page.evaluate("performance.getEntriesByType('resource').map(entry => entry.name)")
+        check(not any(name.endswith((".js", ".wasm", ".data")) for name in loaded),
+              "and has downloaded nothing of the game")
 
 
 def check_console(pages):
@@ -279,7 +429,10 @@ def check_console(pages):
 def run(page_dir, artifacts):
     with chromium.Session(page_dir) as session:
         try:
-            check_console([scenario(session, artifacts), gamepad_scenario(session, artifacts)])
+            check_served_files(page_dir, session)
+            main = scenario(session, artifacts)
+            full_screen_scenario(main, artifacts)
+            check_console([main, gamepad_scenario(session, artifacts), *dense_screen_scenario(session, artifacts)])
         except Failure:
             print("chromium's own log, last lines:\n" + session.chromium_log()[-3000:])
             raise
@@ -289,13 +442,14 @@ def run(page_dir, artifacts):
 
 def main(argv):
     if len(argv) != 2:
-        print("usage: browser_test.py PAGE_DIR", file=sys.stderr)
+        print("usage: browser_test.py WEB_BUILD_DIR", file=sys.stderr)
         return 2
-    page_dir = pathlib.Path(argv[1])
+    build_dir = pathlib.Path(argv[1])
+    page_dir = build_dir / "page"
     if not (page_dir / PAGE).is_file():
         print(f"{page_dir / PAGE} is missing: build the web preset first (scripts/web does)", file=sys.stderr)
         return 1
-    artifacts = page_dir / "artifacts"
+    artifacts = build_dir / "artifacts"
     artifacts.mkdir(exist_ok=True)
     try:
         run(page_dir, artifacts)

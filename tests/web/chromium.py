@@ -38,6 +38,7 @@ PAGE_FLAGS = ["--use-angle=swiftshader", "--enable-unsafe-swiftshader"]
 # Sound without waiting for a user gesture.
 AUTOPLAY_FLAG = "--autoplay-policy=no-user-gesture-required"
 COMMAND_TIMEOUT = 30.0
+ALT = 1  # the protocol's modifier bit of the Alt key
 
 
 class BrowserError(RuntimeError):
@@ -121,7 +122,8 @@ class Pipe:
 
 
 class Page:
-    """One tab: navigation, script, keys, screenshots and what its console said."""
+    """One tab: navigation, script, keys, clicks and taps, its viewport, screenshots and what its
+    console said."""
 
     def __init__(self, pipe, session):
         self.pipe = pipe
@@ -165,13 +167,40 @@ class Page:
             requestAnimationFrame(next);
         }})""")
 
-    def press(self, key, code, key_code):
-        """Holds a key for two animation frames, then releases it for two."""
-        event = {"key": key, "code": code, "windowsVirtualKeyCode": key_code, "nativeVirtualKeyCode": key_code}
+    def press(self, key, code, key_code, alt=False):
+        """Holds a key (with Alt when `alt`) for two animation frames, then releases it for two."""
+        event = {"key": key, "code": code, "windowsVirtualKeyCode": key_code, "nativeVirtualKeyCode": key_code,
+                 "modifiers": ALT if alt else 0}
         self.send("Input.dispatchKeyEvent", dict(event, type="rawKeyDown"))
         self.frames(2)
         self.send("Input.dispatchKeyEvent", dict(event, type="keyUp"))
         self.frames(2)
+
+    def click(self, x, y):
+        """Moves the mouse to (x, y) in CSS pixels, holds its left button for two frames, lets it go for two."""
+        self.send("Input.dispatchMouseEvent", {"type": "mouseMoved", "x": x, "y": y})
+        self.frames(2)
+        press = {"x": x, "y": y, "button": "left", "clickCount": 1}
+        self.send("Input.dispatchMouseEvent", dict(press, type="mousePressed"))
+        self.frames(2)
+        self.send("Input.dispatchMouseEvent", dict(press, type="mouseReleased"))
+        self.frames(2)
+
+    def tap(self, x, y):
+        """Touches (x, y) in CSS pixels with one finger for two frames, then lifts it for two."""
+        self.send("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": [{"x": x, "y": y}]})
+        self.frames(2)
+        self.send("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+        self.frames(2)
+
+    def resize(self, width, height, scale=1, mobile=False, screen=None):
+        """Gives the tab a viewport of width x height CSS pixels at `scale` device pixels each, on a
+        screen of `screen` (width, height) CSS pixels (the viewport's size when None)."""
+        screen_width, screen_height = screen or (width, height)
+        self.send("Emulation.setDeviceMetricsOverride",
+                  {"width": width, "height": height, "deviceScaleFactor": scale, "mobile": mobile,
+                   "screenWidth": screen_width, "screenHeight": screen_height})
+        self.send("Emulation.setTouchEmulationEnabled", {"enabled": mobile, "maxTouchPoints": 5})
 
     def screenshot(self, scale=1.0):
         """The viewport as PNG bytes and as an Image."""
@@ -255,16 +284,15 @@ class Session:
     def origin(self):
         return f"http://127.0.0.1:{self.server.server_address[1]}"
 
-    def open(self, path, width, height, before_load=None):
-        """A new tab with a fixed viewport, navigated to the page at path; `before_load`
+    def open(self, path, width, height, before_load=None, scale=1, mobile=False):
+        """A new tab with a fixed viewport (Page.resize), navigated to the page at path; `before_load`
         is a script run in every document of the tab before the page's own."""
         target = self.pipe.send("Target.createTarget", {"url": "about:blank"})["targetId"]
         session = self.pipe.send("Target.attachToTarget", {"targetId": target, "flatten": True})["sessionId"]
         page = Page(self.pipe, session)
         for domain in ("Page", "Runtime", "Log"):
             page.send(f"{domain}.enable")
-        page.send("Emulation.setDeviceMetricsOverride",
-                  {"width": width, "height": height, "deviceScaleFactor": 1, "mobile": False})
+        page.resize(width, height, scale, mobile)
         if before_load:
             page.send("Page.addScriptToEvaluateOnNewDocument", {"source": before_load})
         page.navigate(f"{self.origin}/{path}")

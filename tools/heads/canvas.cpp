@@ -49,8 +49,8 @@ void Canvas::paint_within(const Shape& region, const Shape& shape, const Brush& 
     for (int y = y0; y < y1; ++y) {
         for (int x = x0; x < x1; ++x) {
             P p{(float(x) + 0.5f) / scale_, (float(y) + 0.5f) / scale_};
-            float d = std::max(shape.distance(p), region.distance(p));
-            float cover = 1.0f - smoothstep(-ramp, ramp, d);
+            float distance = std::max(shape.distance(p), region.distance(p));
+            float cover = 1.0f - smoothstep(-ramp, ramp, distance);
             if (cover <= 0.0f) continue;
             Rgb& pixel = pixels_[std::size_t(y) * width_ + x];
             pixel = mix(pixel, brush(p), cover * layer.opacity);

@@ -4,6 +4,6 @@
 // character id 0-3 ("rin", "mio", "kai", "sora").
 
 #include "canvas.hpp"
-#include "render/cast/head_layout.hpp" // HEAD_NAMES, the atlases' file names
+#include "render/cast/head/layout.hpp" // HEAD_NAMES, the atlases' file names
 
 void paint_head(Canvas& canvas, int character);

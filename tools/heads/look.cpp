@@ -23,15 +23,15 @@ struct Face {
 // The mouth's open shape: a round bowl under a lip line that curves up at the
 // corners; top, bend and tilt in face units from the mouth line.
 Shape mouth_bowl(const Layout& layout, P centre, P radii, float top, float bend, float tilt) {
-    Face f{layout};
-    float unit = f.units(1.0f);
+    Face frame{layout};
+    float unit = frame.units(1.0f);
     Shape lip = region({0, 0, 780, 390}, [=](P p) {
         float x = (p.x - layout.centre_u) / unit;
         float y = (p.y - layout.mouth_v) / unit;
         return (top - bend * x * x - tilt * x - y) * unit;
     });
     P mid{layout.centre_u + centre.x * unit, layout.mouth_v + centre.y * unit};
-    return clip(ellipse(mid, f.radii(radii.x, radii.y)), lip);
+    return clip(ellipse(mid, frame.radii(radii.x, radii.y)), lip);
 }
 
 } // namespace
@@ -69,59 +69,61 @@ void paint_skin(Canvas& canvas, const Layout& layout, const Look& look) {
 }
 
 void paint_eyes(Canvas& canvas, const Layout& layout, const Look& look) {
-    Face f{layout};
-    float w = look.eye.x;
-    float h = look.eye.y;
+    Face frame{layout};
+    const float half_width = look.eye.x, half_height = look.eye.y;
     for (float side : {-1.0f, 1.0f}) {
         float cx = 50.0f * side;
-        Shape eye = ellipse(f.at(cx, 0), f.radii(w, h));
-        canvas.paint(ellipse(f.at(cx, -1.0f), f.radii(w + 2.0f, h + 2.2f)), look.lash);
+        const auto at = [&](float x, float y) { return frame.at(cx + x, y); };
+        Shape eye = ellipse(at(0, 0), frame.radii(half_width, half_height));
+        canvas.paint(ellipse(at(0, -1.0f), frame.radii(half_width + 2.0f, half_height + 2.2f)), look.lash);
         canvas.paint(eye, SCLERA);
-        Shape iris = ellipse(f.at(cx, 1.5f), f.radii(w - 3.5f, h - 3.0f));
-        canvas.paint(iris, gradient(f.at(cx, -h), look.iris_top, f.at(cx, h), look.iris_bottom));
-        canvas.paint_within(iris, ellipse(f.at(cx, h * 0.55f), f.radii(w * 0.55f, h * 0.26f)),
-                            solid(mix(look.iris_bottom, WHITE, 0.35f)), {0.8f, f.units(2.5f)});
-        canvas.paint(ellipse(f.at(cx, 2.0f), f.radii(w * 0.36f, h * 0.42f)), look.pupil);
+        Shape iris = ellipse(at(0, 1.5f), frame.radii(half_width - 3.5f, half_height - 3.0f));
+        canvas.paint(iris, gradient(at(0, -half_height), look.iris_top, at(0, half_height), look.iris_bottom));
+        Shape glow = ellipse(at(0, half_height * 0.55f), frame.radii(half_width * 0.55f, half_height * 0.26f));
+        canvas.paint_within(iris, glow, solid(mix(look.iris_bottom, WHITE, 0.35f)), {0.8f, frame.units(2.5f)});
+        canvas.paint(ellipse(at(0, 2.0f), frame.radii(half_width * 0.36f, half_height * 0.42f)), look.pupil);
         // The upper lid: a heavy lash line thickening to a flick at the outer corner.
-        P inner = f.at(cx - side * (w + 0.5f), -h * 0.2f);
-        P outer = f.at(cx + side * (w + 1.5f), -h * 0.35f);
-        canvas.paint(stroke(inner, f.at(cx, -h * 1.5f), outer, f.units(2.4f), f.units(3.4f)), look.lash);
-        canvas.paint(capsule(outer, f.at(cx + side * (w + 7.0f), -h * 0.62f), f.units(3.0f), f.units(0.6f)), look.lash);
+        P inner = at(-side * (half_width + 0.5f), -half_height * 0.2f);
+        P outer = at(side * (half_width + 1.5f), -half_height * 0.35f);
+        canvas.paint(stroke(inner, at(0, -half_height * 1.5f), outer, frame.units(2.4f), frame.units(3.4f)), look.lash);
+        P flick = at(side * (half_width + 7.0f), -half_height * 0.62f);
+        canvas.paint(capsule(outer, flick, frame.units(3.0f), frame.units(0.6f)), look.lash);
         // Catch lights, the same way up in both eyes.
-        canvas.paint(circle(f.at(cx - w * 0.3f, -h * 0.38f), f.units(w * 0.3f)), WHITE);
-        canvas.paint(circle(f.at(cx + w * 0.34f, h * 0.3f), f.units(w * 0.13f)), WHITE);
+        canvas.paint(circle(at(-half_width * 0.3f, -half_height * 0.38f), frame.units(half_width * 0.3f)), WHITE);
+        canvas.paint(circle(at(half_width * 0.34f, half_height * 0.3f), frame.units(half_width * 0.13f)), WHITE);
     }
 }
 
 void paint_brows(Canvas& canvas, const Layout& layout, const Look& look) {
-    Face f{layout};
+    Face frame{layout};
     for (float side : {-1.0f, 1.0f}) {
         float cx = 50.0f * side;
-        P inner = f.at(cx + side * look.brow_inner.x, look.brow_inner.y);
-        P outer = f.at(cx + side * look.brow_outer.x, look.brow_outer.y);
-        P arch = lerp(inner, outer, 0.5f) + P{0.0f, -f.units(4.0f)};
-        float weight = f.units(look.brow_weight);
+        P inner = frame.at(cx + side * look.brow_inner.x, look.brow_inner.y);
+        P outer = frame.at(cx + side * look.brow_outer.x, look.brow_outer.y);
+        P arch = lerp(inner, outer, 0.5f) + P{0.0f, -frame.units(4.0f)};
+        float weight = frame.units(look.brow_weight);
         canvas.paint(stroke(inner, arch, outer, weight, weight * 0.6f), look.brow);
     }
 }
 
 void paint_cheeks(Canvas& canvas, const Layout& layout, const Look& look) {
-    Face f{layout};
+    Face frame{layout};
     for (float side : {-1.0f, 1.0f}) {
-        canvas.paint(ellipse(f.at(56.0f * side, 33.0f), f.radii(15.0f, 7.5f)), look.blush, {0.5f, f.units(5.0f)});
+        canvas.paint(ellipse(frame.at(56.0f * side, 33.0f), frame.radii(15.0f, 7.5f)), look.blush,
+                     {0.5f, frame.units(5.0f)});
     }
     // The nose is only a small shadow under the shell's bump.
-    canvas.paint(ellipse(f.at(0.0f, 23.0f), f.radii(2.8f, 1.9f)), look.skin_shade, {0.8f, f.units(1.0f)});
+    canvas.paint(ellipse(frame.at(0.0f, 23.0f), frame.radii(2.8f, 1.9f)), look.skin_shade, {0.8f, frame.units(1.0f)});
 }
 
 void paint_mouth(Canvas& canvas, const Layout& layout, const Look& look) {
-    Face f{layout};
-    float unit = f.units(1.0f);
+    Face frame{layout};
+    float unit = frame.units(1.0f);
     auto at = [&](float x, float y) { return P{layout.centre_u + x * unit, layout.mouth_v + y * unit}; };
     auto open = [&](const Shape& bowl, P tongue, P tongue_radii) {
-        canvas.paint(grow(bowl, f.units(1.6f)), MOUTH_LINE);
+        canvas.paint(grow(bowl, frame.units(1.6f)), MOUTH_LINE);
         canvas.paint(bowl, MOUTH_INSIDE);
-        Shape tip = ellipse(at(tongue.x, tongue.y), f.radii(tongue_radii.x, tongue_radii.y));
+        Shape tip = ellipse(at(tongue.x, tongue.y), frame.radii(tongue_radii.x, tongue_radii.y));
         canvas.paint_within(bowl, tip, solid(TONGUE));
     };
     switch (look.mouth) {
@@ -139,7 +141,8 @@ void paint_mouth(Canvas& canvas, const Layout& layout, const Look& look) {
         break;
     }
     case Mouth::Calm:
-        canvas.paint(stroke(at(-9.0f, -2.5f), at(0, 5.5f), at(9.0f, -2.5f), f.units(1.9f), f.units(1.9f)), MOUTH_LINE);
+        canvas.paint(stroke(at(-9.0f, -2.5f), at(0, 5.5f), at(9.0f, -2.5f), frame.units(1.9f), frame.units(1.9f)),
+                     MOUTH_LINE);
         break;
     }
 }
@@ -150,15 +153,15 @@ void paint_side_locks(Canvas& canvas, const Layout& layout, const Look& look) {
     // the hair's inner edge (and its darker outline) stays inside 95.
     float x = layout.centre_u;
     float y = layout.eye_v;
-    for (float s : {-1.0f, 1.0f}) {
-        std::vector<P> corners{{x + s * 93, y - 250}, {x + s * 93, y + 4},   {x + s * 97, y + 22},
-                               {x + s * 106, y + 38}, {x + s * 120, y + 30}, {x + s * 134, y + 14},
-                               {x + s * 150, y},      {x + s * 165, y - 250}};
+    for (float side : {-1.0f, 1.0f}) {
+        std::vector<P> corners{{x + side * 93, y - 250}, {x + side * 93, y + 4},   {x + side * 97, y + 22},
+                               {x + side * 106, y + 38}, {x + side * 120, y + 30}, {x + side * 134, y + 14},
+                               {x + side * 150, y},      {x + side * 165, y - 250}};
         // Outlined only where the lock lies against the face.
         Shape lock = polygon(std::move(corners));
         canvas.paint_within(below(y - 60), grow(lock, 1.4f), solid(look.hair_line));
         canvas.paint(lock, hair_brush(look));
-        canvas.paint(stroke({x + s * 117, y - 112}, {x + s * 120, y - 50}, {x + s * 114, y + 10}, 3.0f, 1.0f),
+        canvas.paint(stroke({x + side * 117, y - 112}, {x + side * 120, y - 50}, {x + side * 114, y + 10}, 3.0f, 1.0f),
                      mix(look.hair, look.hair_light, 0.7f));
     }
 }

@@ -93,29 +93,31 @@ Shape polygon(std::vector<P> corners) {
                 float nearest = dot(p - corners[0], p - corners[0]);
                 float sign = 1.0f;
                 for (std::size_t i = 0, j = corners.size() - 1; i < corners.size(); j = i++) {
-                    P e = corners[j] - corners[i];
-                    P w = p - corners[i];
-                    P b = w - e * std::clamp(dot(w, e) / dot(e, e), 0.0f, 1.0f);
-                    nearest = std::min(nearest, dot(b, b));
+                    P edge = corners[j] - corners[i];
+                    P from = p - corners[i];
+                    P gap = from - edge * std::clamp(dot(from, edge) / dot(edge, edge), 0.0f, 1.0f);
+                    nearest = std::min(nearest, dot(gap, gap));
+                    // Each edge crossing the point's row on one side flips inside and outside.
                     bool up = p.y >= corners[i].y;
                     bool down = p.y < corners[j].y;
-                    bool left = e.x * w.y > e.y * w.x;
+                    bool left = edge.x * from.y > edge.y * from.x;
                     if ((up && down && left) || (!up && !down && !left)) sign = -sign;
                 }
                 return sign * std::sqrt(nearest);
             }};
 }
 
-Shape blend(Shape a, Shape b, float k) {
+Shape blend(Shape a, Shape b, float rounding) {
     Box box = merge(a.box, b.box);
-    box = {box.x0 - k, box.y0 - k, box.x1 + k, box.y1 + k};
-    return {box, [a = std::move(a.distance), b = std::move(b.distance), b_box = b.box, k](P p) {
-                float da = a(p);
-                // Past k beyond a, b no longer bends the seam.
-                if (outside(b_box, p) >= da + k) return da;
-                float db = b(p);
-                float h = std::clamp(0.5f + 0.5f * (db - da) / k, 0.0f, 1.0f);
-                return db + (da - db) * h - k * h * (1.0f - h);
+    box = {box.x0 - rounding, box.y0 - rounding, box.x1 + rounding, box.y1 + rounding};
+    return {box, [a = std::move(a.distance), b = std::move(b.distance), b_box = b.box, rounding](P p) {
+                float to_a = a(p);
+                // Past `rounding` beyond a, b no longer bends the seam.
+                if (outside(b_box, p) >= to_a + rounding) return to_a;
+                float to_b = b(p);
+                // How much of a the point sees, 0 to 1: the seam is where both are even.
+                float share = std::clamp(0.5f + 0.5f * (to_b - to_a) / rounding, 0.0f, 1.0f);
+                return to_b + (to_a - to_b) * share - rounding * share * (1.0f - share);
             }};
 }
 

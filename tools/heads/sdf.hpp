@@ -42,8 +42,8 @@ Shape capsule(P a, P b, float ra, float rb);
 Shape stroke(P a, P control, P b, float ra, float rb);
 Shape polygon(std::vector<P> corners);
 
-// A union whose seam is rounded over about k units.
-Shape blend(Shape a, Shape b, float k);
+// A union whose seam is rounded over about `rounding` units.
+Shape blend(Shape a, Shape b, float rounding);
 Shape cut(Shape a, Shape b);      // a without b
 Shape clip(Shape a, Shape b);     // where both are
 Shape grow(Shape a, float by);    // outline outward by `by` units (negative shrinks)

@@ -23,9 +23,9 @@ constexpr Rgb rgb(unsigned hex) {
             static_cast<float>(hex & 0xff) / 255.0f};
 }
 
-Rgb mix(Rgb a, Rgb b, float t) {
-    t = std::clamp(t, 0.0f, 1.0f);
-    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
+Rgb mix(Rgb a, Rgb b, float amount) {
+    amount = std::clamp(amount, 0.0f, 1.0f);
+    return {a.r + (b.r - a.r) * amount, a.g + (b.g - a.g) * amount, a.b + (b.b - a.b) * amount};
 }
 
 constexpr Rgb NAVY = rgb(0x102649);
@@ -65,20 +65,20 @@ float ellipse(float x, float y, float cx, float cy, float rx, float ry) {
 // A segment from a to b, thickened to radius r.
 float capsule(float x, float y, float ax, float ay, float bx, float by, float r) {
     const float px = x - ax, py = y - ay, dx = bx - ax, dy = by - ay;
-    const float t = std::clamp((px * dx + py * dy) / (dx * dx + dy * dy), 0.0f, 1.0f);
-    return std::hypot(px - dx * t, py - dy * t) - r;
+    const float along = std::clamp((px * dx + py * dy) / (dx * dx + dy * dy), 0.0f, 1.0f);
+    return std::hypot(px - dx * along, py - dy * along) - r;
 }
 
-// Coverage of a pixel by a shape at signed distance d (in pixels).
-float cover(float d) { return std::clamp(0.5f - d, 0.0f, 1.0f); }
+// Coverage of a pixel by a shape at this signed distance (in pixels).
+float cover(float distance) { return std::clamp(0.5f - distance, 0.0f, 1.0f); }
 
 struct Pixel {
     Rgb colour{0, 0, 0};
     float alpha = 0.0f;
 
-    void over(Rgb c, float a) {
-        colour = mix(colour, c, a);
-        alpha = alpha + a * (1.0f - alpha);
+    void over(Rgb ink, float amount) {
+        colour = mix(colour, ink, amount);
+        alpha = alpha + amount * (1.0f - alpha);
     }
 };
 
@@ -92,7 +92,7 @@ void paint_backdrop(Pixel& p, float x, float y) {
     p.over(SKY_HORIZON, 0.35f * cover(circle(x, y, BALL_X + 22, BALL_Y - 10, 86) / 24.0f));
     // Wave crests.
     const float waves[][4] = {{34, 206, 70, 206}, {150, 222, 196, 222}, {64, 236, 96, 236}, {196, 196, 224, 196}};
-    for (const auto& w : waves) p.over(FOAM, 0.7f * cover(capsule(x, y, w[0], w[1], w[2], w[3], 2.5f)));
+    for (const auto& wave : waves) p.over(FOAM, 0.7f * cover(capsule(x, y, wave[0], wave[1], wave[2], wave[3], 2.5f)));
 }
 
 void paint_island(Pixel& p, float x, float y) {
@@ -105,15 +105,18 @@ void paint_island(Pixel& p, float x, float y) {
     for (int i = 0; i < 3; ++i)
         p.over(TRUNK, cover(capsule(x, y, trunk[i][0], trunk[i][1], trunk[i + 1][0], trunk[i + 1][1], 4.5f - i)));
     const float fronds[][2] = {{-30, 8}, {-22, -14}, {4, -22}, {26, -6}, {28, 16}};
-    for (const auto& f : fronds)
-        p.over(FROND, cover(capsule(x, y, 216, 108, 216 + f[0], 108 + f[1], 5.0f) +
-                            0.25f * std::hypot(x - 216 - f[0], y - 108 - f[1]) - 2.0f));
+    // Each frond tapers toward its tip.
+    for (const auto& frond : fronds)
+        p.over(FROND, cover(capsule(x, y, 216, 108, 216 + frond[0], 108 + frond[1], 5.0f) +
+                            0.25f * std::hypot(x - 216 - frond[0], y - 108 - frond[1]) - 2.0f));
 }
 
 void paint_ball(Pixel& p, float x, float y) {
     // Speed streaks trailing down and left.
     const float streaks[][4] = {{26, 150, 62, 126}, {44, 170, 74, 146}, {20, 124, 50, 104}};
-    for (const auto& s : streaks) p.over(STREAK, 0.85f * cover(capsule(x, y, s[0], s[1], s[2], s[3], 4.0f)));
+    for (const auto& streak : streaks) {
+        p.over(STREAK, 0.85f * cover(capsule(x, y, streak[0], streak[1], streak[2], streak[3], 4.0f)));
+    }
 
     const float body = circle(x, y, BALL_X, BALL_Y, BALL_R);
     p.over(NAVY, cover(body - 5.0f));  // outline, so the ball reads on any desktop
@@ -138,9 +141,9 @@ Color paint(float x, float y) {
     paint_island(p, x, y);
     paint_ball(p, x, y);
     p.over(NAVY, cover(std::abs(tile + 3.0f) - 3.0f));  // a dark rim just inside the tile's edge
-    const float a = cover(tile) * p.alpha;
+    const float alpha = cover(tile) * p.alpha;
     auto byte = [](float v) { return static_cast<unsigned char>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
-    return {byte(p.colour.r), byte(p.colour.g), byte(p.colour.b), byte(a)};
+    return {byte(p.colour.r), byte(p.colour.g), byte(p.colour.b), byte(alpha)};
 }
 
 } // namespace

@@ -1,7 +1,8 @@
-// kelvaro-sound OUT_DIR [FILE…]: synthesizes the game's sound effects and
-// music into OUT_DIR (all of them, or just the named files). Run at build time
-// by the rule in cmake/Assets.cmake; the same program always writes the same
-// bytes, and a file that would not change is left alone.
+// kelvaro-sound [--page] OUT_DIR [FILE…]: synthesizes the game's sound effects
+// and music into OUT_DIR (all of them, or just the named files); with --page,
+// the browser page's lighter set instead. Run at build time by the rules in
+// cmake/Assets.cmake; the same program always writes the same bytes, and a
+// file that would not change is left alone.
 
 #include <atomic>
 #include <cstdio>
@@ -13,18 +14,22 @@
 #include "catalogue.hpp"
 
 int main(int argc, char** argv) {
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: kelvaro-sound OUT_DIR [FILE...]\n");
+    const bool page = argc > 1 && std::string_view(argv[1]) == "--page";
+    const int first = page ? 2 : 1;  // OUT_DIR's place
+    if (argc <= first) {
+        std::fprintf(stderr, "usage: kelvaro-sound [--page] OUT_DIR [FILE...]\n");
         return 2;
     }
-    const std::string dir = argv[1];
+    const std::string dir = argv[first];
+    const std::vector<sound::Asset>& assets = page ? sound::page_catalogue() : sound::catalogue();
+    const bool all = argc == first + 1;
     std::vector<const sound::Asset*> wanted;
-    for (const sound::Asset& asset : sound::catalogue()) {
-        bool named = argc == 2;
-        for (int i = 2; i < argc; ++i) named = named || asset.file == std::string_view(argv[i]);
+    for (const sound::Asset& asset : assets) {
+        bool named = all;
+        for (int i = first + 1; i < argc; ++i) named = named || asset.file == std::string_view(argv[i]);
         if (named) wanted.push_back(&asset);
     }
-    if (wanted.size() != static_cast<std::size_t>(argc == 2 ? sound::catalogue().size() : argc - 2)) {
+    if (wanted.size() != (all ? assets.size() : static_cast<std::size_t>(argc - first - 1))) {
         std::fprintf(stderr, "kelvaro-sound: unknown file name among the arguments\n");
         return 2;
     }
@@ -35,7 +40,7 @@ int main(int argc, char** argv) {
     const auto work = [&] {
         for (std::size_t i = next++; i < wanted.size(); i = next++) {
             const sound::Asset& asset = *wanted[wanted.size() - 1 - i];
-            if (!sound::write_asset(dir + "/" + std::string(asset.file), asset.render())) failed = true;
+            if (!sound::write_asset(dir + "/" + asset.file, asset.render())) failed = true;
         }
     };
     std::vector<std::thread> workers;

@@ -1,7 +1,9 @@
 #include <vorbis/vorbisenc.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 #include "dsp.hpp"
 #include "writers.hpp"
@@ -27,9 +29,9 @@ struct Encoder {
     vorbis_block block;
     ogg_stream_state stream;
 
-    explicit Encoder(float quality) {
+    Encoder(int channels, float quality) {
         vorbis_info_init(&info);
-        if (vorbis_encode_init_vbr(&info, 2, RATE, quality) != 0) {
+        if (vorbis_encode_init_vbr(&info, channels, RATE, quality) != 0) {
             std::fprintf(stderr, "kelvaro-sound: the Vorbis encoder refused quality %.2f\n", quality);
             std::exit(1);
         }
@@ -64,10 +66,9 @@ struct Encoder {
     }
 };
 
-} // namespace
-
-Bytes ogg_file(const Stereo& sound, float quality) {
-    Encoder encoder(quality);
+// The channels' samples, all of one length, as one Ogg Vorbis stream.
+Bytes encode(const std::vector<const Mono*>& channels, float quality) {
+    Encoder encoder(static_cast<int>(channels.size()), quality);
     Bytes out;
     ogg_packet identification, comments, codebooks;
     vorbis_analysis_headerout(&encoder.dsp, &encoder.comment, &identification, &comments, &codebooks);
@@ -77,13 +78,12 @@ Bytes ogg_file(const Stereo& sound, float quality) {
     ogg_page page;
     while (ogg_stream_flush(&encoder.stream, &page) != 0) append(out, page);
 
-    for (std::size_t start = 0; start < sound.frames(); start += CHUNK) {
-        const std::size_t count = std::min(CHUNK, sound.frames() - start);
+    const std::size_t frames = channels.front()->size();
+    for (std::size_t start = 0; start < frames; start += CHUNK) {
+        const std::size_t count = std::min(CHUNK, frames - start);
         float** buffer = vorbis_analysis_buffer(&encoder.dsp, static_cast<int>(count));
-        for (std::size_t i = 0; i < count; ++i) {
-            buffer[0][i] = sound.left[start + i];
-            buffer[1][i] = sound.right[start + i];
-        }
+        for (std::size_t c = 0; c < channels.size(); ++c)
+            std::copy_n(channels[c]->begin() + static_cast<std::ptrdiff_t>(start), count, buffer[c]);
         vorbis_analysis_wrote(&encoder.dsp, static_cast<int>(count));
         encoder.drain(out);
     }
@@ -93,4 +93,10 @@ Bytes ogg_file(const Stereo& sound, float quality) {
     return out;
 }
 
-} // namespace sound
+}  // namespace
+
+Bytes ogg_file(const Stereo& sound, float quality) { return encode({&sound.left, &sound.right}, quality); }
+
+Bytes ogg_file(const Mono& sound, float quality) { return encode({&sound}, quality); }
+
+}  // namespace sound

@@ -11,15 +11,15 @@ V lerp(V a, V b, float t) { return a + (b - a) * t; }
 
 void hull(Geometry& g) {
     V bow{2.2f, DECK, 0}, bow_keel{1.6f, -0.12f, 0};
-    for (float e : {-1.0f, 1.0f}) {
-        V stern{-1.9f, DECK, 0.62f * e}, stern_keel{-1.75f, -0.12f, 0.3f * e};
+    for (float side : {-1.0f, 1.0f}) {
+        V stern{-1.9f, DECK, 0.62f * side}, stern_keel{-1.75f, -0.12f, 0.3f * side};
         // Wound so each side's lit face points outboard.
-        if (e > 0) {
+        if (side > 0) {
             g.panel(stern, stern_keel, bow_keel, bow, WHITE_PAINT);
         } else {
             g.panel(stern, bow, bow_keel, stern_keel, WHITE_PAINT);
         }
-        V out{0, 0, 0.012f * e};
+        V out{0, 0, 0.012f * side};
         V a0 = lerp(stern, stern_keel, 0.1f) + out, a1 = lerp(stern, stern_keel, 0.26f) + out;
         V b0 = lerp(bow, bow_keel, 0.1f) + out, b1 = lerp(bow, bow_keel, 0.26f) + out;
         g.quad(a0, a1, b1, b0, NAVY);

@@ -7,7 +7,7 @@
 #include "render/arena/parts.hpp"
 
 void Side::panel(Geometry& g, V p0, V p1, V p2, V p3, Hex colour) const {
-    if (a < 0.0f) {
+    if (sign < 0.0f) {
         g.panel(p0, p3, p2, p1, colour);
     } else {
         g.panel(p0, p1, p2, p3, colour);
@@ -15,7 +15,7 @@ void Side::panel(Geometry& g, V p0, V p1, V p2, V p3, Hex colour) const {
 }
 
 void Side::triangle(Geometry& g, V p0, V p1, V p2, Hex colour) const {
-    if (a < 0.0f) {
+    if (sign < 0.0f) {
         g.triangle(p0, p2, p1, colour);
     } else {
         g.triangle(p0, p1, p2, colour);

@@ -12,12 +12,12 @@
 inline constexpr Hex WHITE_PAINT = 0xfffff6;
 inline constexpr Hex NAVY = 0x123663;
 
-// The stadium is symmetric about x = 0: side a = -1 builds the x < 0 copy,
-// a = +1 its mirror image.
+// The stadium is symmetric about x = 0: the side of sign -1 builds the x < 0
+// copy, sign +1 its mirror image.
 struct Side {
-    float a;
+    float sign; // a
 
-    V at(float x, float y, float z) const { return {a * x, y, z}; }
+    V at(float x, float y, float z) const { return {sign * x, y, z}; }
     // Lit faces keep their outward normal when mirrored: the winding flips with the side.
     void panel(Geometry& g, V p0, V p1, V p2, V p3, Hex colour) const;
     void triangle(Geometry& g, V p0, V p1, V p2, Hex colour) const;
@@ -44,16 +44,17 @@ void skyline(Geometry& g, std::span<const Profile> profile, float cx, float cy, 
 // A block-letter sign of 24 flat quads filling origin + right * s + up * t, s and t in 0..1.
 void lettering(Geometry& g, V origin, V right, V up, Hex colour);
 
-// The point of shore edge e (0..8) at column boundary s (-11..11).
-V shore_point(int e, int s);
+// The point of shore edge `edge` (0..8) at column boundary `column` (-11..11).
+V shore_point(int edge, int column);
 
 // One seat of a stand: where the spectator sits and the seed that dresses them.
 struct Seat {
     V position;
     int seed;
 };
-// Seats of tier (0..2) of the stand with count seats on side a starting at z b.
-std::vector<Seat> stand_seats(int count, float a, float b, int tier);
+// Seats of tier (0..2) of the stand with count seats on the side of sign
+// (a, -1 or +1) starting at start_z (b).
+std::vector<Seat> stand_seats(int count, float sign, float start_z, int tier);
 
 void add_court(Geometry& g);
 void add_net(Geometry& g);

@@ -170,19 +170,21 @@ void add_backdrop(Geometry& g) {
 
 } // namespace
 
-V shore_point(int e, int s) {
-    float fs = static_cast<float>(s);
-    float phase = 16.7f * static_cast<float>(e) + 53.5f * fs;
-    float x = (0.03f * fs * fs + 3.4f) * fs + 0.88f * std::sin(0.61f * phase);
-    float ze = SHORE[e].z;
-    float z = ze + (0.01f - 0.007f * ze) * std::cos(phase) + 0.59f * std::sin(0.54f * x);
-    return {x, SHORE[e].y, z};
+V shore_point(int edge, int column) {
+    // Columns spread out toward the sides; both coordinates wobble so no edge runs straight.
+    float across = static_cast<float>(column);
+    float phase = 16.7f * static_cast<float>(edge) + 53.5f * across;
+    float x = (0.03f * across * across + 3.4f) * across + 0.88f * std::sin(0.61f * phase);
+    float edge_z = SHORE[edge].z;
+    float z = edge_z + (0.01f - 0.007f * edge_z) * std::cos(phase) + 0.59f * std::sin(0.54f * x);
+    return {x, SHORE[edge].y, z};
 }
 
 void add_shore(Geometry& g) {
-    for (int k = 0; k < 8; ++k) {
-        for (int s = -11; s < 11; ++s) {
-            g.quad(shore_point(k, s), shore_point(k, s + 1), shore_point(k + 1, s + 1), shore_point(k + 1, s), BANDS[k]);
+    for (int band = 0; band < 8; ++band) {
+        for (int column = -11; column < 11; ++column) {
+            g.quad(shore_point(band, column), shore_point(band, column + 1), shore_point(band + 1, column + 1),
+                   shore_point(band + 1, column), BANDS[band]);
         }
     }
 }

@@ -25,79 +25,91 @@ constexpr std::array<Tier, 3> TIERS = {{
     {11.13f, 0.93f, 1.86f, 1.86f, 1.945f, 1.86f, 1679, 34},
 }};
 
-// Spectator-local frame: `front` points at the court (toward -a in x), `across` along z.
+// Spectator-local frame: `front` points at the court (toward -sign in x), `across` along z.
 struct Body {
     V origin;
     Side side;
 
     V at(float front, float up, float across) const {
-        return {origin.x - side.a * front, origin.y + up, origin.z + across};
+        return {origin.x - side.sign * front, origin.y + up, origin.z + across};
     }
 };
 
-void spectator(Geometry& g, V position, int n, Side side) {
-    Body b{position, side};
-    float s = 0.94f + 0.035f * static_cast<float>(n % 6);
-    Hex shirt = SHIRTS[((static_cast<std::uint32_t>(n) * 47663u) >> 19) % 8];
-    Hex skin = SKINS[n % 5];
-    Hex hair = HAIRS[n % 7];
+void spectator(Geometry& g, V position, int seed, Side side) {
+    Body body{position, side};
+    float size = 0.94f + 0.035f * static_cast<float>(seed % 6); // s
+    Hex shirt = SHIRTS[((static_cast<std::uint32_t>(seed) * 47663u) >> 19) % 8];
+    Hex skin = SKINS[seed % 5];
+    Hex hair = HAIRS[seed % 7];
 
-    // Torso: a box tapering toward the shoulders, open at top and bottom.
-    float h = 0.5f * s, db = 0.15f, wb = 0.21f * s, dt = 0.11f, wt = 0.16f * s;
-    side.panel(g, b.at(db, 0, -wb), b.at(db, 0, wb), b.at(dt, h, wt), b.at(dt, h, -wt), shirt);
-    side.panel(g, b.at(-db, 0, wb), b.at(-db, 0, -wb), b.at(-dt, h, -wt), b.at(-dt, h, wt), shirt);
-    side.panel(g, b.at(db, 0, wb), b.at(-db, 0, wb), b.at(-dt, h, wt), b.at(dt, h, wt), shirt);
-    side.panel(g, b.at(-db, 0, -wb), b.at(db, 0, -wb), b.at(dt, h, -wt), b.at(-dt, h, -wt), shirt);
+    // Torso: a box tapering toward the shoulders, open at top and bottom; its
+    // depth runs toward the court, its width along z.
+    float height = 0.5f * size;
+    float low_depth = 0.15f, low_width = 0.21f * size, high_depth = 0.11f, high_width = 0.16f * size;
+    side.panel(g, body.at(low_depth, 0, -low_width), body.at(low_depth, 0, low_width),
+               body.at(high_depth, height, high_width), body.at(high_depth, height, -high_width), shirt);
+    side.panel(g, body.at(-low_depth, 0, low_width), body.at(-low_depth, 0, -low_width),
+               body.at(-high_depth, height, -high_width), body.at(-high_depth, height, high_width), shirt);
+    side.panel(g, body.at(low_depth, 0, low_width), body.at(-low_depth, 0, low_width),
+               body.at(-high_depth, height, high_width), body.at(high_depth, height, high_width), shirt);
+    side.panel(g, body.at(-low_depth, 0, -low_width), body.at(low_depth, 0, -low_width),
+               body.at(high_depth, height, -high_width), body.at(-high_depth, height, -high_width), shirt);
 
     // Head: a pentagonal prism with a pointed crown; the two back faces are hair.
     constexpr float TURN = 1.2566371f, HALF = 0.62831855f;
-    float r = 0.13f * s, y0 = h + 0.01f, y1 = y0 + 0.22f * s, apex = y1 + 0.1f * s;
+    float radius = 0.13f * size, neck = height + 0.01f, crown = neck + 0.22f * size, apex = crown + 0.1f * size;
     auto rim = [&](int j, float y) {
         float angle = TURN * static_cast<float>(j) - HALF;
-        return b.at(r * std::cos(angle), y, r * std::sin(angle));
+        return body.at(radius * std::cos(angle), y, radius * std::sin(angle));
     };
     for (int j = 0; j < 5; ++j) {
         Hex face = j == 2 || j == 3 ? hair : skin;
-        side.panel(g, rim(j, y0), rim(j + 1, y0), rim(j + 1, y1), rim(j, y1), face);
-        side.triangle(g, rim(j, y1), rim(j + 1, y1), b.at(0, apex, 0), hair);
+        side.panel(g, rim(j, neck), rim(j + 1, neck), rim(j + 1, crown), rim(j, crown), face);
+        side.triangle(g, rim(j, crown), rim(j + 1, crown), body.at(0, apex, 0), hair);
     }
-    float face_front = r * std::cos(HALF) + 0.006f, eye_y = y0 + 0.13f * s;
-    for (float e : {-1.0f, 1.0f}) {
-        float c = 0.045f * s * e;
-        g.quad(b.at(face_front, eye_y, c - 0.016f), b.at(face_front, eye_y, c + 0.016f),
-               b.at(face_front, eye_y + 0.045f, c + 0.016f), b.at(face_front, eye_y + 0.045f, c - 0.016f), NAVY);
+    float face_front = radius * std::cos(HALF) + 0.006f, eye_y = neck + 0.13f * size;
+    for (float eye_side : {-1.0f, 1.0f}) {
+        float eye = 0.045f * size * eye_side;
+        g.quad(body.at(face_front, eye_y, eye - 0.016f), body.at(face_front, eye_y, eye + 0.016f),
+               body.at(face_front, eye_y + 0.045f, eye + 0.016f), body.at(face_front, eye_y + 0.045f, eye - 0.016f),
+               NAVY);
     }
-    if (n % 7 == 1 || n % 7 == 4 || n % 7 == 6) {
-        float w = r * 1.05f, f0 = r * std::cos(HALF);
-        side.panel(g, b.at(f0, y1, w), b.at(f0, y1, -w), b.at(f0 + 0.12f, y1 - 0.03f, -w), b.at(f0 + 0.12f, y1 - 0.03f, w), hair);
+    if (seed % 7 == 1 || seed % 7 == 4 || seed % 7 == 6) {
+        // A cap whose peak juts out toward the court.
+        float half_width = radius * 1.05f, front = radius * std::cos(HALF), peak = front + 0.12f;
+        side.panel(g, body.at(front, crown, half_width), body.at(front, crown, -half_width),
+                   body.at(peak, crown - 0.03f, -half_width), body.at(peak, crown - 0.03f, half_width), hair);
     }
 
-    if (n % 4 == 1) {
-        V shoulder = b.at(0, 0.42f * s, 0.2f * s), hand = b.at(0.02f, 0.92f * s, 0.3f * s);
+    if (seed % 4 == 1) {
+        V shoulder = body.at(0, 0.42f * size, 0.2f * size), hand = body.at(0.02f, 0.92f * size, 0.3f * size);
         g.tube(shoulder, hand, skin, 4, 0.097f, 0.074f);
-        float f = 0.03f, z0 = 0.28f * s, z1 = 0.66f * s, fy0 = 0.86f * s, fy1 = 1.12f * s;
-        g.quad(b.at(f, fy0, z0), b.at(f, fy0, z1), b.at(f, fy1, z1), b.at(f, fy1, z0), WHITE_PAINT);
-        side.triangle(g, b.at(f + 0.01f, 0.89f * s, 0.33f * s), b.at(f + 0.01f, 0.99f * s, 0.6f * s),
-                      b.at(f + 0.01f, 1.09f * s, 0.33f * s), HAND_FLAGS[(n >> 2) & 3]);
+        float flag = 0.03f, near = 0.28f * size, far = 0.66f * size, low = 0.86f * size, high = 1.12f * size;
+        g.quad(body.at(flag, low, near), body.at(flag, low, far), body.at(flag, high, far), body.at(flag, high, near),
+               WHITE_PAINT);
+        side.triangle(g, body.at(flag + 0.01f, 0.89f * size, 0.33f * size),
+                      body.at(flag + 0.01f, 0.99f * size, 0.6f * size),
+                      body.at(flag + 0.01f, 1.09f * size, 0.33f * size), HAND_FLAGS[(seed >> 2) & 3]);
     }
 }
 
-void stand(Geometry& still, Geometry& crowd, int count, Side side, float b) {
-    float d = 1.1f * static_cast<float>(count), mid = b + 0.5f * d;
+void stand(Geometry& still, Geometry& crowd, int count, Side side, float start_z) {
+    float length = 1.1f * static_cast<float>(count), mid = start_z + 0.5f * length;
     for (int tier = 0; tier < 3; ++tier) {
         const Tier& t = TIERS[tier];
-        float x = t.x * side.a;
-        still.block({x, t.seat_y, mid}, {1.05f, t.seat_height, d}, 0xe4fbf6);
-        still.block({x, t.top_y, mid}, {1.09f, 0.14f, d + 0.06f}, 0x268bc4);
+        float x = t.x * side.sign;
+        still.block({x, t.seat_y, mid}, {1.05f, t.seat_height, length}, 0xe4fbf6);
+        still.block({x, t.top_y, mid}, {1.09f, 0.14f, length + 0.06f}, 0x268bc4);
         // The floor is the footway in front of each row of seats.
-        ground(still, x - 0.545f * side.a, x - 0.2f * side.a, b - 0.03f, b + d + 0.03f, t.floor_y, 0x185381);
-        for (const Seat& seat : stand_seats(count, side.a, b, tier)) {
+        ground(still, x - 0.545f * side.sign, x - 0.2f * side.sign, start_z - 0.03f, start_z + length + 0.03f,
+               t.floor_y, 0x185381);
+        for (const Seat& seat : stand_seats(count, side.sign, start_z, tier)) {
             spectator(seat.seed % 4 == 1 ? crowd : still, seat.position, seat.seed, side);
         }
     }
     // The back wall reaches down to the sand so the stand never floats.
-    still.block({11.78f * side.a, 0.86f, mid}, {0.24f, 2.36f, d + 0.06f}, 0x1376b0);
-    still.block({11.78f * side.a, 2.09f, mid}, {0.27f, 0.1f, d + 0.06f}, 0xffc630);
+    still.block({11.78f * side.sign, 0.86f, mid}, {0.24f, 2.36f, length + 0.06f}, 0x1376b0);
+    still.block({11.78f * side.sign, 2.09f, mid}, {0.27f, 0.1f, length + 0.06f}, 0xffc630);
 }
 
 constexpr std::array<Hex, 5> PENNANTS = {0xffc630, 0xff5051, 0xfffff6, 0x25e6ce, 0xff8839};
@@ -105,7 +117,7 @@ constexpr std::array<Hex, 5> PENNANTS = {0xffc630, 0xff5051, 0xfffff6, 0x25e6ce,
 float line_y(float u) { return 4.4f - 2.85f * u * (1.0f - u); }
 
 void pennant_line(Geometry& g, Side side) {
-    float x = 11.7f * side.a;
+    float x = 11.7f * side.sign;
     auto point = [&](float u, float below) { return V{x, line_y(u) - below, -11.65f + 10.05f * u}; };
     for (float z : {-11.65f, -1.6f}) {
         g.tube({x, 0, z}, {x, 4.59f, z}, WHITE_PAINT, 4, 0.062f, 0.048f);
@@ -127,7 +139,7 @@ constexpr std::array<Hex, 34> LEAVES = {
     0x0a9662, 0x44bf46, 0x0a9662, 0x44bf46};
 
 void planter(Geometry& g, Side side, float cz) {
-    float cx = 8.92f * side.a;
+    float cx = 8.92f * side.sign;
     g.block({cx, 0.54f, cz}, {1.13f, 1.08f, 2.72f}, 0xf7f4df);
     g.block({cx, 1.08f, cz}, {1.28f, 0.13f, 2.87f}, WHITE_PAINT);
     constexpr float SOIL = 1.146f;
@@ -154,15 +166,16 @@ void planter(Geometry& g, Side side, float cz) {
 
 } // namespace
 
-std::vector<Seat> stand_seats(int count, float a, float b, int tier) {
+std::vector<Seat> stand_seats(int count, float sign, float start_z, int tier) {
     const Tier& t = TIERS[tier];
-    int l = a > 0 ? 47 * count + 61 : 47 * count;
-    int m = a > 0 ? 611 * count + 793 : 611 * count;
+    // The two factors of each seat's seed (m and l): the sides and sizes of stand differ.
+    int first = sign > 0 ? 611 * count + 793 : 611 * count;
+    int second = sign > 0 ? 47 * count + 61 : 47 * count;
     std::vector<Seat> seats;
     for (int k = 0; k < count; ++k) {
-        int n = ((m + 13 * k + t.seed_base) * (l + k + t.seed_offset)) % 9887;
-        float z = b + 1.1f * (static_cast<float>(k) + 0.39f + 0.046f * static_cast<float>(n % 6));
-        seats.push_back({{t.x * a, t.spectator_y, z}, n});
+        int seed = ((first + 13 * k + t.seed_base) * (second + k + t.seed_offset)) % 9887;
+        float z = start_z + 1.1f * (static_cast<float>(k) + 0.39f + 0.046f * static_cast<float>(seed % 6));
+        seats.push_back({{t.x * sign, t.spectator_y, z}, seed});
     }
     return seats;
 }

@@ -14,23 +14,23 @@ namespace {
 
 void add_surface(Geometry& g) {
     ground(g, -HALF_WIDTH, HALF_WIDTH, -SERVICE_LINE, SERVICE_LINE, 0, 0x0c9be2);
-    for (float e : {-1.0f, 1.0f}) {
-        ground(g, -HALF_WIDTH, HALF_WIDTH, SERVICE_LINE * e, BASELINE * e, 0, 0x0b85d7);
-        ground(g, -5.28f, 5.28f, 9 * e, 9.28f * e, 0, 0x0861b6);
-        ground(g, HALF_WIDTH * e, 5.28f * e, -BASELINE, BASELINE, 0, 0x0861b6);
-        ground(g, -8.5f, 8.5f, 9.28f * e, 13.2f * e, 0, 0x0ac8be);
-        ground(g, 5.28f * e, 8.5f * e, -9.28f, 9.28f, 0, 0x0ac8be);
-        ground(g, 5.28f * e, 5.37f * e, -9.36f, 9.36f, 0.003f, 0x60f4d4);
-        ground(g, -5.37f, 5.37f, 9.28f * e, 9.36f * e, 0.003f, 0x60f4d4);
+    for (float sign : {-1.0f, 1.0f}) {
+        ground(g, -HALF_WIDTH, HALF_WIDTH, SERVICE_LINE * sign, BASELINE * sign, 0, 0x0b85d7);
+        ground(g, -5.28f, 5.28f, 9 * sign, 9.28f * sign, 0, 0x0861b6);
+        ground(g, HALF_WIDTH * sign, 5.28f * sign, -BASELINE, BASELINE, 0, 0x0861b6);
+        ground(g, -8.5f, 8.5f, 9.28f * sign, 13.2f * sign, 0, 0x0ac8be);
+        ground(g, 5.28f * sign, 8.5f * sign, -9.28f, 9.28f, 0, 0x0ac8be);
+        ground(g, 5.28f * sign, 5.37f * sign, -9.36f, 9.36f, 0.003f, 0x60f4d4);
+        ground(g, -5.37f, 5.37f, 9.28f * sign, 9.36f * sign, 0.003f, 0x60f4d4);
     }
 }
 
 void add_lines(Geometry& g) {
-    for (float e : {-1.0f, 1.0f}) {
-        ground(g, 4.95f * e, 5.05f * e, -9.06f, 9.06f, 0.01f, WHITE_PAINT);
-        ground(g, -HALF_WIDTH, HALF_WIDTH, 8.91f * e, 9.09f * e, 0.01f, WHITE_PAINT);
-        ground(g, -HALF_WIDTH, HALF_WIDTH, 4.775f * e, 4.925f * e, 0.01f, WHITE_PAINT);
-        ground(g, -0.05f, 0.05f, 8.63f * e, 8.97f * e, 0.01f, WHITE_PAINT);
+    for (float sign : {-1.0f, 1.0f}) {
+        ground(g, 4.95f * sign, 5.05f * sign, -9.06f, 9.06f, 0.01f, WHITE_PAINT);
+        ground(g, -HALF_WIDTH, HALF_WIDTH, 8.91f * sign, 9.09f * sign, 0.01f, WHITE_PAINT);
+        ground(g, -HALF_WIDTH, HALF_WIDTH, 4.775f * sign, 4.925f * sign, 0.01f, WHITE_PAINT);
+        ground(g, -0.05f, 0.05f, 8.63f * sign, 8.97f * sign, 0.01f, WHITE_PAINT);
     }
     ground(g, -0.047f, 0.047f, -SERVICE_LINE, SERVICE_LINE, 0.01f, WHITE_PAINT);
 }
@@ -71,21 +71,21 @@ void add_apron(Geometry& g) {
     // The game's name painted on the ground beyond the player's baseline, read from the match camera.
     lettering(g, {-2.14f, 0.004f, 10.49f}, {4.75f, 0, 0}, {0, 0, -0.83f}, 0x70f3d8);
 
-    for (float e : {-1.0f, 1.0f}) {
-        ground(g, 7.66f * e, 8.45f * e, -13.1f, 13.1f, 0.003f, 0x08a9b3);
-        ground(g, 7.92f * e, 8.45f * e, -13.1f, 13.1f, 0.005f, 0x078fa6);
-        ground(g, 8.14f * e, 8.45f * e, -13.1f, 13.1f, 0.007f, 0x11669a);
-        ground(g, 7.06f * e, 7.58f * e, -10.1f, 0.4f, 0.005f, 0x0ab7b6);
-        ground(g, 7.06f * e, 7.58f * e, -0.4f, 10.1f, 0.005f, 0x0ab7b6);
-        ground(g, 6.5f * e, 7.02f * e, -8, 2.5f, 0.005f, 0x12dcbd);
-        ground(g, 6.5f * e, 7.02f * e, -2.5f, 8, 0.005f, 0x12dcbd);
+    for (float sign : {-1.0f, 1.0f}) {
+        ground(g, 7.66f * sign, 8.45f * sign, -13.1f, 13.1f, 0.003f, 0x08a9b3);
+        ground(g, 7.92f * sign, 8.45f * sign, -13.1f, 13.1f, 0.005f, 0x078fa6);
+        ground(g, 8.14f * sign, 8.45f * sign, -13.1f, 13.1f, 0.007f, 0x11669a);
+        ground(g, 7.06f * sign, 7.58f * sign, -10.1f, 0.4f, 0.005f, 0x0ab7b6);
+        ground(g, 7.06f * sign, 7.58f * sign, -0.4f, 10.1f, 0.005f, 0x0ab7b6);
+        ground(g, 6.5f * sign, 7.02f * sign, -8, 2.5f, 0.005f, 0x12dcbd);
+        ground(g, 6.5f * sign, 7.02f * sign, -2.5f, 8, 0.005f, 0x12dcbd);
         // Overlapping towels: each later one lies on top, so only its uncovered part is painted below it.
         for (float end : {-1.0f, 1.0f}) {
             constexpr Hex TOWELS[3] = {0x69f6da, 0xffc630, 0xff9443};
             for (int i = 0; i < 3; ++i) {
                 float z0 = 8.36f + 0.54f * static_cast<float>(i);
                 float z1 = i < 2 ? z0 + 0.54f : z0 + 1.69f;
-                ground(g, 6.1f * e, 7.48f * e, z0 * end, z1 * end, 0.008f, TOWELS[i]);
+                ground(g, 6.1f * sign, 7.48f * sign, z0 * end, z1 * end, 0.008f, TOWELS[i]);
             }
         }
     }
@@ -128,16 +128,16 @@ void add_net_mesh(Geometry& g) {
                WHITE_PAINT);
     }
     for (int j = 1; j <= 28; ++j) {
-        for (float e : {-1.0f, 1.0f}) {
-            float x = 0.2015f * static_cast<float>(j) * e;
+        for (float sign : {-1.0f, 1.0f}) {
+            float x = 0.2015f * static_cast<float>(j) * sign;
             float top = section_top(x) - STRAND_BELOW_TAPE;
             g.quad({x - 0.02f, BOTTOM, Z}, {x + 0.02f, BOTTOM, Z}, {x + 0.02f, top, Z}, {x - 0.02f, top, Z}, MESH);
         }
     }
     constexpr float STRAP = 0.012f;
-    for (float e : {-1.0f, 1.0f}) {
-        g.quad({5.78f * e, 0, STRAP}, {5.84f * e, 0, STRAP}, {5.84f * e, 1.036f, STRAP}, {5.78f * e, 1.036f, STRAP},
-               WHITE_PAINT);
+    for (float sign : {-1.0f, 1.0f}) {
+        g.quad({5.78f * sign, 0, STRAP}, {5.84f * sign, 0, STRAP}, {5.84f * sign, 1.036f, STRAP},
+               {5.78f * sign, 1.036f, STRAP}, WHITE_PAINT);
     }
     g.quad({-0.046f, 0, STRAP}, {0.046f, 0, STRAP}, {0.046f, 0.896f, STRAP}, {-0.046f, 0.896f, STRAP}, WHITE_PAINT);
 
@@ -155,8 +155,8 @@ void add_posts(Geometry& g) {
     constexpr Stage STACK[5] = {
         {0.12f, 0.21f, NAVY},  {0.92f, 0.132f, 0x143f74}, {1.08f, 0.135f, 0xffc630},
         {1.21f, 0.132f, NAVY}, {1.27f, 0.14f, WHITE_PAINT}};
-    for (float e : {-1.0f, 1.0f}) {
-        float x = 5.92f * e, bottom = 0;
+    for (float sign : {-1.0f, 1.0f}) {
+        float x = 5.92f * sign, bottom = 0;
         for (const Stage& s : STACK) {
             g.tube({x, bottom, 0}, {x, s.top, 0}, s.colour, 6, s.radius, s.radius);
             bottom = s.top;
@@ -196,11 +196,11 @@ void add_side_barriers(Geometry& g) {
     constexpr Hex PANELS[6] = {0x09639f, 0x067dc2, 0x69f6da, 0xffc630, 0xff5051, 0x0866ac};
     constexpr float MIDDLE = -0.45f, LENGTH = 2.0f;
     for (Side side : SIDES) {
-        float x = 8.32f * side.a;
+        float x = 8.32f * side.sign;
         g.block({x, 0.48f, MIDDLE}, {0.22f, 0.96f, 25}, NAVY);
         g.block({x, 1.0f, MIDDLE}, {0.29f, 0.08f, 25}, WHITE_PAINT);
         g.block({x, 0.12f, MIDDLE}, {0.26f, 0.1f, 25}, 0x27bde5);
-        float face = x - 0.115f * side.a;
+        float face = x - 0.115f * side.sign;
         // Six boards run out from the middle each way, in the same colour order.
         for (float way : {-1.0f, 1.0f}) {
             for (int i = 0; i < 6; ++i) {
@@ -210,8 +210,9 @@ void add_side_barriers(Geometry& g) {
             }
         }
         // Reads left to right from the court: facing +x that is toward +z.
-        float sign = x - 0.125f * side.a;
-        lettering(g, {sign, 0.3f, MIDDLE - 1.9f * side.a}, {0, 0, 3.8f * side.a}, {0, 0.46f, 0}, WHITE_PAINT);
+        float lettering_x = x - 0.125f * side.sign;
+        lettering(g, {lettering_x, 0.3f, MIDDLE - 1.9f * side.sign}, {0, 0, 3.8f * side.sign}, {0, 0.46f, 0},
+                  WHITE_PAINT);
     }
 }
 

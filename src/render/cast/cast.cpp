@@ -2,7 +2,9 @@
 
 #include <utility>
 
-#include "render/cast/body.hpp"
+#include "render/cast/body/arms.hpp"
+#include "render/cast/body/racket.hpp"
+#include "render/cast/body/torso.hpp"
 
 Cast build_cast(unsigned id, const std::filesystem::path& heads) {
     outfit(id); // stops on an id out of range

@@ -6,8 +6,9 @@
 #include <array>
 #include <filesystem>
 
-#include "render/cast/body.hpp"
-#include "render/cast/head.hpp"
+#include "render/cast/body/legs.hpp"
+#include "render/cast/body/outfit.hpp"
+#include "render/cast/head/head.hpp"
 #include "render/cast/pose.hpp"
 #include "render/gpu.hpp"
 

@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "render/cast/body.hpp"
+#include "render/cast/body/legs.hpp"
 #include "core/fatal.hpp"
 #include "core/units.hpp"
 
@@ -57,53 +57,83 @@ float shortest(float degrees) {
     return d - 180.0f;
 }
 
-// Everything the layers and cycles give, before anything is placed.
+// Everything the layers and cycles give, before anything is placed. Weights
+// run from 0 to 1; the trailing letters are the ones the formulas use.
 struct Activity {
-    float I;                 // +1: the racket arm on the local +x side
-    float h, fade;           // follow-through and contact fade of the swing
-    float hs, ta, bc, jump;  // slump, arms up, crouch bumps and hop of a cheer
-    float u, v, A, B, F, ww; // serve toss, strike, ready, run, idle, wiggle
-    float high, E, cT, G;    // contact height above 1.85, contact weight, low-ball stroke, lunge
-    float rho, sway, breath, H, ae, ag;
+    float hand; // I: +1 with the racket arm on the character's +x side, -1 on its -x side
+
+    float follow_through; // h: rises from the contact on through the end of the swing
+
+    // The celebrations; cheering and slumping hold every layer below them down.
+    float slump;        // hs
+    float arms_up;      // ta: the cheer's raised arms
+    float crouch_bumps; // bc: the cheer's three dips
+    float hop;          // jump: the cheer's two hops, in metres
+
+    // The activity layers, and what they leave to standing idle.
+    float toss;   // u: the serve toss
+    float strike; // v
+    float ready;  // A
+    float run;    // B
+    float idle;   // F
+    float wiggle; // ww: the cheer's wiggle, -1 to 1
+
+    // The stroke where it meets the ball.
+    float overhead;   // high: how far the contact lies above 1.85, at most 0.32
+    float impact;     // E: the stroke's contact weight
+    float low_stroke; // cT: the share of the impact spent on a low ball
+    float lunge;      // G
+
+    // The cycles.
+    float stride;    // rho: the run's stride phase, in radians
+    float sway;      // the idle weight shift, -1 to 1
+    float breath;    // -1 to 1
+    float run_sway;  // H: the body swaying with the stride
+    float arm_swing; // ae: the arms swinging with the stride
+    float arm_drift; // ag: the arms drifting with the breath and the sway
+
     float shift; // the hips' sideways shift in the ready, strike and idle layers
 };
 
-Activity weigh(const Motion& m, V placement, const Stance& st, const Reach& reach) {
+Activity weigh(const Motion& motion, V placement, const Stance& stance, const Reach& reach) {
     Activity a{};
-    a.I = st.hand < 0.0f ? -1.0f : 1.0f;
-    const float s = st.swing, q = st.cheer;
-    const float by = smooth(s / 0.105f), bw = smooth((s - 0.08f) / 0.17f);
-    const float in = smooth((s - 0.105f) / 0.145f), out = smooth((s - 0.55f) / 0.45f);
-    a.h = smooth((s - 0.25f) / 0.31f);
-    a.fade = 1.0f - smooth((s - 0.25f) / 0.32f);
-    a.hs = smooth((st.slump - 0.03f) / 0.45f);
-    a.ta = smooth((q - 0.045f) / 0.173f) * (1.0f - smooth((q - 0.811f) / 0.189f));
-    a.bc = bump(clamp01(q / 0.158f)) + bump(clamp01((q - 0.46f) / 0.124f)) +
-           0.61f * bump(clamp01((q - 0.841f) / 0.128f));
-    a.jump = m.jump * (bump(clamp01((q - 0.137f) / 0.355f)) + 0.72f * bump(clamp01((q - 0.567f) / 0.303f)));
+    a.hand = stance.hand < 0.0f ? -1.0f : 1.0f;
+    const float swing = stance.swing, cheer = stance.cheer;
+    const float windup = smooth(swing / 0.105f);                       // by: the racket drawn back
+    const float toss_over = smooth((swing - 0.08f) / 0.17f);           // bw: the swing ends the toss
+    const float strike_in = smooth((swing - 0.105f) / 0.145f);         // in
+    const float strike_out = smooth((swing - 0.55f) / 0.45f);          // out
+    const float contact_fade = 1.0f - smooth((swing - 0.25f) / 0.32f); // fade
+    a.follow_through = smooth((swing - 0.25f) / 0.31f);
+    a.slump = smooth((stance.slump - 0.03f) / 0.45f);
+    a.arms_up = smooth((cheer - 0.045f) / 0.173f) * (1.0f - smooth((cheer - 0.811f) / 0.189f));
+    a.crouch_bumps = bump(clamp01(cheer / 0.158f)) + bump(clamp01((cheer - 0.46f) / 0.124f)) +
+                     0.61f * bump(clamp01((cheer - 0.841f) / 0.128f));
+    a.hop = motion.hop_height *
+            (bump(clamp01((cheer - 0.137f) / 0.355f)) + 0.72f * bump(clamp01((cheer - 0.567f) / 0.303f)));
 
-    const float cc = (1.0f - a.ta) * (1.0f - a.hs); // cheering and slumping suppress everything else
-    a.u = st.serve * (1.0f - bw) * cc;
-    a.v = cc * in * (1.0f - out);
-    a.A = cc * std::max(st.charge, by) * (1.0f - in) * (1.0f - a.u);
-    a.B = st.run * cc;
-    a.F = std::max(1.0f - a.B - a.A - a.u - a.v - a.ta - a.hs, 0.0f);
-    a.shift = a.I * (0.055f * a.A + (0.046f - 0.124f * a.h) * a.v - 0.062f * a.F);
-    a.ww = std::sin(q * FULL_TURN * 2.45f) * a.ta;
+    const float unsuppressed = (1.0f - a.arms_up) * (1.0f - a.slump); // cc
+    a.toss = stance.serve * (1.0f - toss_over) * unsuppressed;
+    a.strike = unsuppressed * strike_in * (1.0f - strike_out);
+    a.ready = unsuppressed * std::max(stance.charge, windup) * (1.0f - strike_in) * (1.0f - a.toss);
+    a.run = stance.run * unsuppressed;
+    a.idle = std::max(1.0f - a.run - a.ready - a.toss - a.strike - a.arms_up - a.slump, 0.0f);
+    a.shift = a.hand * (0.055f * a.ready + (0.046f - 0.124f * a.follow_through) * a.strike - 0.062f * a.idle);
+    a.wiggle = std::sin(cheer * FULL_TURN * 2.45f) * a.arms_up;
 
-    const float ch = reach ? reach->y - placement.y : IDLE_CONTACT_HEIGHT;
-    a.high = std::min(std::max(ch - 1.85f, 0.0f), 0.32f);
-    const float k = smooth((ch - 0.53f) / 0.64f);
-    a.E = a.fade * a.v;
-    a.cT = a.E * (1.0f - k);
-    a.G = 0.49f * a.v + 0.51f * a.cT;
+    const float contact_height = reach ? reach->y - placement.y : IDLE_CONTACT_HEIGHT; // ch
+    a.overhead = std::min(std::max(contact_height - 1.85f, 0.0f), 0.32f);
+    const float raised = smooth((contact_height - 0.53f) / 0.64f); // k: 0 at the shins, 1 from the chest up
+    a.impact = contact_fade * a.strike;
+    a.low_stroke = a.impact * (1.0f - raised);
+    a.lunge = 0.49f * a.strike + 0.51f * a.low_stroke;
 
-    a.rho = 13.3f * st.time + m.phase;
-    a.sway = std::sin(m.phase + 1.96f * st.time);
-    a.breath = std::sin(m.phase + m.breathing * st.time);
-    a.H = std::sin(a.rho) * a.B * (1.0f - a.v);
-    a.ae = a.B * a.I * std::sin(a.rho);
-    a.ag = a.breath + 0.5f * a.sway;
+    a.stride = 13.3f * stance.time + motion.phase;
+    a.sway = std::sin(motion.phase + 1.96f * stance.time);
+    a.breath = std::sin(motion.phase + motion.breathing * stance.time);
+    a.run_sway = std::sin(a.stride) * a.run * (1.0f - a.strike);
+    a.arm_swing = a.run * a.hand * std::sin(a.stride);
+    a.arm_drift = a.breath + 0.5f * a.sway;
     return a;
 }
 
@@ -111,102 +141,126 @@ Activity weigh(const Motion& m, V placement, const Stance& st, const Reach& reac
 struct Trunk {
     V root;
     float pitch, yaw, roll;
-    float twist;
-    float bob, crouch, lift;
+    float twist;  // df: the torso's turn into the toss, the ready and the stroke
+    float bob;    // the hips rising and falling with the breath or the stride
+    float crouch; // how far the hips drop
+    float lift;   // how far they rise: the cheer's hop, or a jump for a high ball
     // A point of the torso's frame (origin at the hips), in the world.
     V to_world(V v) const { return turn(yaw, roll, pitch, v) + root; }
 };
 
-Trunk place_trunk(const Activity& a, const Motion& m, V placement, const Reach& reach, float Y) {
-    const float I = a.I, v = a.v, A = a.A, B = a.B, F = a.F;
-    float dc = -0.036f * a.H + 0.019f * a.sway + a.shift;
-    float dd = 0.048f * B + 0.053f * v - 0.027f * A;
-    Trunk t{};
-    t.lift = a.E * a.high + a.jump;
-    t.bob = (1.0f - v) * ((1.0f - B) * 0.017f * a.breath + (0.087f * std::fabs(std::cos(a.rho)) - 0.063f) * B);
-    t.crouch = 0.112f * A + 0.107f * a.bc + 0.064f * a.hs + 0.235f * a.G;
-    const float J = 0.85f + t.bob + t.lift - t.crouch;
+Trunk place_trunk(const Activity& a, const Motion& motion, V placement, const Reach& reach, float yaw) {
+    // The hips' offset in the character's frame: to its +x side, and forward.
+    float side = -0.036f * a.run_sway + 0.019f * a.sway + a.shift;          // dc
+    float forward = 0.048f * a.run + 0.053f * a.strike - 0.027f * a.ready; // dd
+    Trunk trunk{};
+    trunk.lift = a.impact * a.overhead + a.hop;
+    trunk.bob = (1.0f - a.strike) *
+                ((1.0f - a.run) * 0.017f * a.breath + (0.087f * std::fabs(std::cos(a.stride)) - 0.063f) * a.run);
+    trunk.crouch = 0.112f * a.ready + 0.107f * a.crouch_bumps + 0.064f * a.slump + 0.235f * a.lunge;
+    const float hip_height = 0.85f + trunk.bob + trunk.lift - trunk.crouch; // J
 
-    const float cy = cos_deg(Y), sy = sin_deg(Y);
-    const bool reaching = reach && a.E > 0.0f;
+    const float cos_yaw = cos_deg(yaw), sin_yaw = sin_deg(yaw);
+    const bool reaching = reach && a.impact > 0.0f;
     if (reaching) {
         // Lean toward the ball, in the character's frame.
         const V d = *reach - placement;
-        const float n = d.x * cy - d.z * sy, f = d.z * cy + d.x * sy;
-        const float U = std::clamp(I * n - (0.17f * a.cT + 1.12f - 0.42f * smooth((d.y - 1.25f) / 0.88f)), -0.74f, 0.36f);
-        const float W = std::clamp(f - 0.63f, -0.69f, 0.16f);
-        dc += (I * U - dc) * a.E;
-        dd += (W - dd) * a.E;
+        const float ball_side = d.x * cos_yaw - d.z * sin_yaw;    // n
+        const float ball_forward = d.z * cos_yaw + d.x * sin_yaw; // m
+        // Where the hips would stand for the racket to meet it: U and W.
+        const float reach_in = 0.17f * a.low_stroke + 1.12f - 0.42f * smooth((d.y - 1.25f) / 0.88f);
+        const float lean_side = std::clamp(a.hand * ball_side - reach_in, -0.74f, 0.36f);
+        const float lean_forward = std::clamp(ball_forward - 0.63f, -0.69f, 0.16f);
+        side += (a.hand * lean_side - side) * a.impact;
+        forward += (lean_forward - forward) * a.impact;
     }
-    t.root = placement + V{dc * cy + dd * sy, J, -dc * sy + dd * cy};
+    trunk.root = placement + V{side * cos_yaw + forward * sin_yaw, hip_height, -side * sin_yaw + forward * cos_yaw};
 
-    t.pitch = 14 * v + 12 * A + 12 * B * (1 - v) + 10 * a.hs - 5 * a.u + 6 * a.cT;
-    t.twist = I * (21 * a.u + 31 * A - v * (37 * a.h + 17) - 23 * F);
-    t.yaw = Y + 3.5f * a.sway + t.twist - 10 * a.H + 9 * a.ww + 31 * I * a.cT;
-    t.roll = 3.5f * a.H + 5 * a.ww - I * (12 * a.cT + 8 * A + v * (15 - 26 * a.h) - 5 * F);
+    trunk.pitch = 14 * a.strike + 12 * a.ready + 12 * a.run * (1 - a.strike) + 10 * a.slump - 5 * a.toss +
+                  6 * a.low_stroke;
+    trunk.twist = a.hand * (21 * a.toss + 31 * a.ready - a.strike * (37 * a.follow_through + 17) - 23 * a.idle);
+    trunk.yaw = yaw + 3.5f * a.sway + trunk.twist - 10 * a.run_sway + 9 * a.wiggle + 31 * a.hand * a.low_stroke;
+    trunk.roll = 3.5f * a.run_sway + 5 * a.wiggle -
+                 a.hand * (12 * a.low_stroke + 8 * a.ready + a.strike * (15 - 26 * a.follow_through) - 5 * a.idle);
 
     if (reaching) {
         // Step toward a ball the racket shoulder could not reach.
-        const V shoulder = t.to_world({I * m.shoulder_width, SHOULDER_HEIGHT, 0});
-        const float up = reach->y - shoulder.y;
-        const float available = std::sqrt(std::max(REACH_SQUARED - up * up, 0.0f));
+        const V shoulder = trunk.to_world({a.hand * motion.half_shoulder_width, SHOULDER_HEIGHT, 0});
+        const float rise = reach->y - shoulder.y;
+        const float available = std::sqrt(std::max(REACH_SQUARED - rise * rise, 0.0f));
         const float dx = reach->x - shoulder.x, dz = reach->z - shoulder.z;
-        const float d = std::hypot(dx, dz);
-        if (d > available) {
-            const float k = a.E * (d - available) / d;
-            t.root.x += dx * k;
-            t.root.z += dz * k;
+        const float distance = std::hypot(dx, dz);
+        if (distance > available) {
+            const float step = a.impact * (distance - available) / distance;
+            trunk.root.x += dx * step;
+            trunk.root.z += dz * step;
         }
     }
-    return t;
+    return trunk;
 }
 
-std::array<LegPlacement, 2> place_legs(const Activity& a, const Trunk& t, float Y) {
-    const float I = a.I, A = a.A, B = a.B, F = a.F, G = a.G;
-    const float hip_yaw = Y + t.twist / 4;
+std::array<LegPlacement, 2> place_legs(const Activity& a, const Trunk& trunk, float yaw) {
+    const float hip_yaw = yaw + trunk.twist / 4;
     const V side{HIP_HALF_SPACING * cos_deg(hip_yaw), 0, -HIP_HALF_SPACING * sin_deg(hip_yaw)};
-    const float hh = 0.85f + t.bob - t.crouch; // hip height without the hop
+    const float hip_height = 0.85f + trunk.bob - trunk.crouch; // hh: without the lift
 
     struct Leg {
         V hip;
-        float index, z, pitch, yaw, roll, stride;
+        float pose_offset; // from the straight pose 3, before rounding
+        float lift;        // z: this leg's share of the hips' lift
+        float pitch, yaw, roll;
+        float stride; // how far the stride raises its foot
     };
-    const float zA = 1.55f * t.lift, zB = 0.45f * t.lift;
+    const float hand = a.hand, lunge = a.lunge;
+    const float lift_a = 1.55f * trunk.lift, lift_b = 0.45f * trunk.lift;
+    // Leg A on the character's -x side, leg B on its +x side.
     const Leg legs[2] = {
-        {t.root - side, -3 * I * G, zA, 24 * a.H + (I > 0 ? 26 * G : 0) + 57 * zA - I * (7 * A - 3 * F),
-         Y + (1 - G) * (-(8 * A + 13) - 12 * I * F) + G * (I > 0 ? 78.0f : -36.0f),
-         -(3 * F + 8 * A + 7 + 4 * B + 21 * zA) - 1.8f * a.sway - 51 * a.shift, std::max(-std::cos(a.rho), 0.0f)},
-        {t.root + side, 3 * I * G, zB, (I < 0 ? 26 * G : 0) - 24 * a.H + 57 * zB + I * (7 * A - 3 * F),
-         Y + (1 - G) * (8 * A + 13 - 12 * I * F) + G * (I > 0 ? 36.0f : -78.0f),
-         (8 * A + 7 + 4 * B) + 21 * zB + 3 * F - 1.8f * a.sway - 51 * a.shift, std::max(std::cos(a.rho), 0.0f)},
+        {trunk.root - side, -3 * hand * lunge, lift_a,
+         24 * a.run_sway + (hand > 0 ? 26 * lunge : 0) + 57 * lift_a - hand * (7 * a.ready - 3 * a.idle),
+         yaw + (1 - lunge) * (-(8 * a.ready + 13) - 12 * hand * a.idle) + lunge * (hand > 0 ? 78.0f : -36.0f),
+         -(3 * a.idle + 8 * a.ready + 7 + 4 * a.run + 21 * lift_a) - 1.8f * a.sway - 51 * a.shift,
+         std::max(-std::cos(a.stride), 0.0f)},
+        {trunk.root + side, 3 * hand * lunge, lift_b,
+         (hand < 0 ? 26 * lunge : 0) - 24 * a.run_sway + 57 * lift_b + hand * (7 * a.ready - 3 * a.idle),
+         yaw + (1 - lunge) * (8 * a.ready + 13 - 12 * hand * a.idle) + lunge * (hand > 0 ? 36.0f : -78.0f),
+         (8 * a.ready + 7 + 4 * a.run) + 21 * lift_b + 3 * a.idle - 1.8f * a.sway - 51 * a.shift,
+         std::max(std::cos(a.stride), 0.0f)},
     };
     std::array<LegPlacement, 2> placed;
     for (int i = 0; i < 2; ++i) {
         const Leg& leg = legs[i];
-        const int pose = static_cast<int>(std::round(leg.index)) + 3;
+        const int pose = static_cast<int>(std::round(leg.pose_offset)) + 3;
         const V hip_point = leg_hip(pose);
-        const float p = leg.pitch, o = leg.roll;
-        const float ground = hh - (1 - a.v) * 0.152f * B * leg.stride - 0.24f * leg.z -
-                             (0.132f * std::fabs(sin_deg(o)) + std::fabs(sin_deg(p)) * (p > 0 ? 0.24f : 0.119f));
-        const float L = (sin_deg(p) * hip_point.z + ground / cos_deg(o)) / cos_deg(p);
+        const float pitch = leg.pitch, roll = leg.roll;
+        // The height the leg must span, from the hip down to where its sole goes.
+        const float drop = hip_height - (1 - a.strike) * 0.152f * a.run * leg.stride - 0.24f * leg.lift -
+                           (0.132f * std::fabs(sin_deg(roll)) +
+                            std::fabs(sin_deg(pitch)) * (pitch > 0 ? 0.24f : 0.119f));
+        // The leg's length along its own axis once it is turned: L.
+        const float length = (sin_deg(pitch) * hip_point.z + drop / cos_deg(roll)) / cos_deg(pitch);
         placed[i] = {pose,
-                     {leg.hip - turn(leg.yaw, o, p, {0, L, hip_point.z}), {p, leg.yaw, o}, {1, L / hip_point.y, 1}}};
+                     {leg.hip - turn(leg.yaw, roll, pitch, {0, length, hip_point.z}), {pitch, leg.yaw, roll},
+                      {1, length / hip_point.y, 1}}};
     }
     return placed;
 }
 
-HeadPlacement place_head(const Activity& a, const Trunk& t, const Stance& st, float Y) {
-    const float I = a.I, v = a.v, hs = a.hs;
-    const float neck_length = 0.559f - 0.046f * hs - 0.042f * v;
-    const V neck = t.to_world({0, neck_length, 0.01f});
-    const float hp = 2 * a.cT + 8 * v + 5 * a.bc + 23 * hs - 15 * a.u + 3 * a.B + 2 * a.breath - 3 - 7 * a.ta;
-    const float hy = Y + 5 * a.sway - 4 * a.H + 12 * a.ww + 10 * hs * std::sin(2 * FULL_TURN * st.slump) +
-                     I * (6 * a.F + 12 * a.A - 8 * a.u + v * (11 - 25 * a.h));
-    const float hr = -9 * hs + 6 * a.ww - 3 * a.sway + 3 * a.H - I * (2 * a.cT + 8 * v + 6 * a.A);
+HeadPlacement place_head(const Activity& a, const Trunk& trunk, const Stance& stance, float yaw) {
+    const float neck_length = 0.559f - 0.046f * a.slump - 0.042f * a.strike;
+    const V neck = trunk.to_world({0, neck_length, 0.01f});
+    const float pitch = 2 * a.low_stroke + 8 * a.strike + 5 * a.crouch_bumps + 23 * a.slump - 15 * a.toss +
+                        3 * a.run + 2 * a.breath - 3 - 7 * a.arms_up;
+    // The head shakes while slumping.
+    const float head_yaw = yaw + 5 * a.sway - 4 * a.run_sway + 12 * a.wiggle +
+                           10 * a.slump * std::sin(2 * FULL_TURN * stance.slump) +
+                           a.hand * (6 * a.idle + 12 * a.ready - 8 * a.toss + a.strike * (11 - 25 * a.follow_through));
+    const float roll = -9 * a.slump + 6 * a.wiggle - 3 * a.sway + 3 * a.run_sway -
+                       a.hand * (2 * a.low_stroke + 8 * a.strike + 6 * a.ready);
     // The head turns a little more than the neck carrying it.
-    const V centre = neck + turn(t.yaw + 0.56f * (hy - t.yaw), t.roll + 0.56f * (hr - t.roll),
-                                 t.pitch + 0.56f * (hp - t.pitch), {0, 0.391f, 0.016f});
-    return {centre, {hp, hy, hr}, v <= 0.36f ? a.ta - hs : 2.0f};
+    const V centre = neck + turn(trunk.yaw + 0.56f * (head_yaw - trunk.yaw),
+                                 trunk.roll + 0.56f * (roll - trunk.roll),
+                                 trunk.pitch + 0.56f * (pitch - trunk.pitch), {0, 0.391f, 0.016f});
+    return {centre, {pitch, head_yaw, roll}, a.strike <= 0.36f ? a.arms_up - a.slump : 2.0f};
 }
 
 // Arm angles in the arm's mirrored frame, racket arm: upper yaw and roll,
@@ -240,90 +294,101 @@ struct Aim {
 
 // The racket arm's angles that put the strings on the ball, in the mirrored
 // body frame with the shoulder at the origin.
-Aim aim_at(V ball, V shoulder, float Y, float I) {
+Aim aim_at(V ball, V shoulder, float yaw, float hand) {
     const V d = ball - shoulder;
-    const float cy = cos_deg(Y), sy = sin_deg(Y);
-    V target{I * (d.x * cy - d.z * sy), d.y, d.z * cy + d.x * sy};
+    const float cos_yaw = cos_deg(yaw), sin_yaw = sin_deg(yaw);
+    V target{hand * (d.x * cos_yaw - d.z * sin_yaw), d.y, d.z * cos_yaw + d.x * sin_yaw};
     float dist = length(target);
     if (dist < 0.001f) {
         target = {0.001f, 0, 0};
         dist = 0.001f;
     }
     const V toward = target * (1.0f / std::max(dist, 0.0001f));
-    const float lr = std::max(std::clamp(dist + 0.119f, 0.536f, 0.735f), dist - 0.543f); // wrist to ball
-    const float lw = std::max(std::clamp(0.043f + dist - lr, 0.526f, 0.55f), lr - dist + 0.0001f); // shoulder to wrist
-    const float sk = std::max(lw / 0.553f, 1.0f);
+    const float wrist_to_ball = std::max(std::clamp(dist + 0.119f, 0.536f, 0.735f), dist - 0.543f); // lr
+    const float shoulder_to_wrist =
+        std::max(std::clamp(0.043f + dist - wrist_to_ball, 0.526f, 0.55f), wrist_to_ball - dist + 0.0001f); // lw
+    const float stretch = std::max(shoulder_to_wrist / 0.553f, 1.0f); // sk
 
-    const float g = smooth((target.y - 0.09f) / 0.35f);
-    const V wrist = apex(toward, dist, lw, lr, {0.22f + 0.59f * g, -0.45f + 0.54f * g, 1 - 0.18f * g});
+    // The wrist bends up and out for a high ball, down and forward for a low one.
+    const float raised = smooth((target.y - 0.09f) / 0.35f); // g
+    const V wrist = apex(toward, dist, shoulder_to_wrist, wrist_to_ball,
+                         {0.22f + 0.59f * raised, -0.45f + 0.54f * raised, 1 - 0.18f * raised});
     const float reach = length(wrist);
-    const V elbow = apex(wrist * (1.0f / reach), reach, UPPER_ARM * sk, FOREARM * sk, {1, -0.68f, -0.41f});
+    const V elbow =
+        apex(wrist * (1.0f / reach), reach, UPPER_ARM * stretch, FOREARM * stretch, {1, -0.68f, -0.41f});
 
-    const auto yaw = [](V s) { return atan2_deg(-s.z, s.x); };
-    const auto roll = [](V s) { return atan2_deg(s.y, std::hypot(s.x, s.z)); };
+    const auto yaw_of = [](V s) { return atan2_deg(-s.z, s.x); };
+    const auto roll_of = [](V s) { return atan2_deg(s.y, std::hypot(s.x, s.z)); };
     const V forearm = wrist - elbow, racket = target - wrist;
-    const float ky = yaw(racket), kz = roll(racket);
-    float kx = atan2_deg(-sin_deg(ky) * sin_deg(kz), cos_deg(ky));
-    kx = std::fmod(kx + 90.0f, 180.0f);
-    if (kx < 0.0f) kx += 180.0f;
-    return {{yaw(elbow), roll(elbow), yaw(forearm), roll(forearm), kx - 90.0f, ky, kz}, sk};
+    const float racket_yaw = yaw_of(racket), racket_roll = roll_of(racket);
+    float racket_pitch = atan2_deg(-sin_deg(racket_yaw) * sin_deg(racket_roll), cos_deg(racket_yaw));
+    racket_pitch = std::fmod(racket_pitch + 90.0f, 180.0f);
+    if (racket_pitch < 0.0f) racket_pitch += 180.0f;
+    return {{yaw_of(elbow), roll_of(elbow), yaw_of(forearm), roll_of(forearm), racket_pitch - 90.0f, racket_yaw,
+             racket_roll},
+            stretch};
 }
 
 struct Arms {
     PartPlacement racket_upper_arm, racket_forearm, racket, free_upper_arm, free_forearm;
 };
 
-Arms place_arms(const Activity& a, const Trunk& t, const Motion& m, const Reach& reach, float Y) {
-    const float I = a.I, h = a.h, ae = a.ae, ag = a.ag, ww = a.ww;
-    const std::array<float, 6> weights{a.B, a.A, a.u, a.v, a.ta, a.hs}; // run, ready, serve, strike, cheer, slump
+Arms place_arms(const Activity& a, const Trunk& trunk, const Motion& motion, const Reach& reach, float yaw) {
+    // Short names for the table: each row is one layer's targets.
+    const float follow = a.follow_through, swing = a.arm_swing, drift = a.arm_drift, wiggle = a.wiggle;
+    const std::array<float, 6> weights{a.run, a.ready, a.toss, a.strike, a.arms_up, a.slump};
 
-    RacketAngles r = blend<7>({16, -62, -65, -12 + 5 * ag, -8, 13, 54 + 4 * ag},
-                              {{
-                                  {12 + 46 * ae, -46, -45 + 57 * ae, -19, -14, -9 + 28 * ae, 22 + 5 * ag},
-                                  {54, -23, 15, -10, -32, 67, 27},
-                                  {48, -2, 38, 51, 8, 25, 74 + 4 * ag},
-                                  {-16 - 78 * h, -21 + 25 * h, -43 - 79 * h, -6 + 40 * h, -4 + 28 * h, -9 - 140 * h,
-                                   3 + 33 * h},
-                                  {-9, 17 + 14 * ww, -19, 52, -6, 7, 62 - 14 * ww},
-                                  {17, -71, -57, -73, 19, -52, -24},
-                              }},
-                              weights);
-    const FreeAngles f = blend<4>({6, -37, -138, -18 - 3 * ag},
-                                  {{
-                                      {12 - 59 * ae, -43, -101 - 60 * ae, -8 - 5 * ag},
-                                      {-54, -24, -98, 6},
-                                      {-24, -31, -48, 6},
-                                      {4 + 52 * h, 1 - 17 * h, -14 + 29 * h, 11 - 20 * h},
-                                      {-3, 16, -17, 68 - 14 * ww},
-                                      {-35, -75, -105, -68},
-                                  }},
-                                  weights);
+    RacketAngles racket_arm =
+        blend<7>({16, -62, -65, -12 + 5 * drift, -8, 13, 54 + 4 * drift},
+                 {{
+                     {12 + 46 * swing, -46, -45 + 57 * swing, -19, -14, -9 + 28 * swing, 22 + 5 * drift}, // run
+                     {54, -23, 15, -10, -32, 67, 27},                                                 // ready
+                     {48, -2, 38, 51, 8, 25, 74 + 4 * drift},                                         // toss
+                     {-16 - 78 * follow, -21 + 25 * follow, -43 - 79 * follow, -6 + 40 * follow, -4 + 28 * follow,
+                      -9 - 140 * follow, 3 + 33 * follow},                                            // strike
+                     {-9, 17 + 14 * wiggle, -19, 52, -6, 7, 62 - 14 * wiggle},                        // cheer
+                     {17, -71, -57, -73, 19, -52, -24},                                               // slump
+                 }},
+                 weights);
+    const FreeAngles free_arm = blend<4>({6, -37, -138, -18 - 3 * drift},
+                                         {{
+                                             {12 - 59 * swing, -43, -101 - 60 * swing, -8 - 5 * drift},
+                                             {-54, -24, -98, 6},
+                                             {-24, -31, -48, 6},
+                                             {4 + 52 * follow, 1 - 17 * follow, -14 + 29 * follow, 11 - 20 * follow},
+                                             {-3, 16, -17, 68 - 14 * wiggle},
+                                             {-35, -75, -105, -68},
+                                         }},
+                                         weights);
 
-    const V shoulder = t.to_world({I * m.shoulder_width, SHOULDER_HEIGHT, 0});
-    const V free_shoulder = t.to_world({-I * m.shoulder_width, SHOULDER_HEIGHT, 0});
+    const float hand = a.hand;
+    const V shoulder = trunk.to_world({hand * motion.half_shoulder_width, SHOULDER_HEIGHT, 0});
+    const V free_shoulder = trunk.to_world({-hand * motion.half_shoulder_width, SHOULDER_HEIGHT, 0});
     float stretch = 1.0f;
-    if (reach && a.E > 0.0f) {
-        const Aim aim = aim_at(*reach, shoulder, Y, I);
-        for (std::size_t n = 0; n < r.size(); ++n) r[n] += a.E * shortest(aim.angles[n] - r[n]);
-        stretch = 1.0f + a.E * (aim.stretch - 1.0f);
+    if (reach && a.impact > 0.0f) {
+        const Aim aim = aim_at(*reach, shoulder, yaw, hand);
+        for (std::size_t n = 0; n < racket_arm.size(); ++n) {
+            racket_arm[n] += a.impact * shortest(aim.angles[n] - racket_arm[n]);
+        }
+        stretch = 1.0f + a.impact * (aim.stretch - 1.0f);
     }
 
     // Both arms share one table: yaws are measured in a frame mirrored to the arm's side.
-    const auto racket_yaw = [&](float angle) { return I > 0 ? Y + angle : Y + 180 - angle; };
-    const auto free_yaw = [&](float angle) { return I < 0 ? Y + angle : Y + 180 - angle; };
-    const V elbow = shoulder + turn(racket_yaw(r[0]), r[1], 0, {UPPER_ARM * stretch, 0, 0});
-    const V wrist = elbow + turn(racket_yaw(r[2]), r[3], 0, {FOREARM * stretch, 0, 0});
-    const V free_elbow = free_shoulder + turn(free_yaw(f[0]), f[1], 0, {UPPER_ARM, 0, 0});
+    const auto racket_yaw = [&](float angle) { return hand > 0 ? yaw + angle : yaw + 180 - angle; };
+    const auto free_yaw = [&](float angle) { return hand < 0 ? yaw + angle : yaw + 180 - angle; };
+    const V elbow = shoulder + turn(racket_yaw(racket_arm[0]), racket_arm[1], 0, {UPPER_ARM * stretch, 0, 0});
+    const V wrist = elbow + turn(racket_yaw(racket_arm[2]), racket_arm[3], 0, {FOREARM * stretch, 0, 0});
+    const V free_elbow = free_shoulder + turn(free_yaw(free_arm[0]), free_arm[1], 0, {UPPER_ARM, 0, 0});
     return {
-        {shoulder, {0, racket_yaw(r[0]), r[1]}, {stretch, 1, 1}},
-        {elbow, {0, racket_yaw(r[2]), r[3]}, {stretch, 1, 1}},
-        {wrist, {r[4], racket_yaw(r[5]), r[6]}, {1, 1, 1}},
-        {free_shoulder, {0, free_yaw(f[0]), f[1]}, {1, 1, 1}},
-        {free_elbow, {0, free_yaw(f[2]), f[3]}, {1, 1, 1}},
+        {shoulder, {0, racket_yaw(racket_arm[0]), racket_arm[1]}, {stretch, 1, 1}},
+        {elbow, {0, racket_yaw(racket_arm[2]), racket_arm[3]}, {stretch, 1, 1}},
+        {wrist, {racket_arm[4], racket_yaw(racket_arm[5]), racket_arm[6]}, {1, 1, 1}},
+        {free_shoulder, {0, free_yaw(free_arm[0]), free_arm[1]}, {1, 1, 1}},
+        {free_elbow, {0, free_yaw(free_arm[2]), free_arm[3]}, {1, 1, 1}},
     };
 }
 
-const Motion& motion(unsigned id) {
+const Motion& motion_of(unsigned id) {
     if (id >= MOTIONS.size()) fatal("character id out of range");
     return MOTIONS[id];
 }
@@ -331,14 +396,14 @@ const Motion& motion(unsigned id) {
 } // namespace
 
 PlayerPose pose_player(unsigned id, V placement, const Stance& stance, const Reach& reach, float yaw) {
-    const Motion& m = motion(id);
-    const Activity a = weigh(m, placement, stance, reach);
-    const Trunk t = place_trunk(a, m, placement, reach, yaw);
-    const Arms arms = place_arms(a, t, m, reach, yaw);
+    const Motion& motion = motion_of(id);
+    const Activity activity = weigh(motion, placement, stance, reach);
+    const Trunk trunk = place_trunk(activity, motion, placement, reach, yaw);
+    const Arms arms = place_arms(activity, trunk, motion, reach, yaw);
     return {
-        {t.root, {t.pitch, t.yaw, t.roll}, {1, 1, 1}},
-        place_legs(a, t, yaw),
-        place_head(a, t, stance, yaw),
+        {trunk.root, {trunk.pitch, trunk.yaw, trunk.roll}, {1, 1, 1}},
+        place_legs(activity, trunk, yaw),
+        place_head(activity, trunk, stance, yaw),
         arms.racket_upper_arm,
         arms.racket_forearm,
         arms.racket,

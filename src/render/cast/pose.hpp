@@ -11,10 +11,10 @@
 
 // Per-character rhythm and build of the animation.
 struct Motion {
-    float breathing;      // breathing rate f
-    float jump;           // cheer hop height
-    float shoulder_width; // half width between the shoulders
-    float phase;          // offsets every cycle so the four never move in step
+    float breathing;           // f: how fast the chest rises and falls, radians per second
+    float hop_height;          // j: how high a cheer's first hop lifts the hips
+    float half_shoulder_width; // sw: from the spine out to each shoulder
+    float phase;               // offsets every cycle so the four never move in step
 };
 
 inline constexpr std::array<Motion, 4> MOTIONS{{
