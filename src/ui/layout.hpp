@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "raylib.h"
+#include <raylib.h>
 #include "front/pad.hpp"
 #include "core/values.hpp"
 

@@ -45,7 +45,7 @@ private:
     float height;
 };
 
-}  // namespace
+} // namespace
 
 std::vector<MenuItem> menu_items(const Tour& tour, float width, float height) {
     if (tour.screen == Screen::Match) return {};

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "front/pad.hpp"
-#include "raylib.h"
+#include <raylib.h>
 
 struct Tour;
 

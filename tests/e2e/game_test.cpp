@@ -32,7 +32,7 @@ bool click(const std::string& display, unsigned long window, int x, int y) {
     return std::system(command.c_str()) == 0;
 }
 
-}  // namespace
+} // namespace
 
 TEST_F(Game, ZeroFramesExitsCleanlyBeforeDrawing) {
     const GameRun run = run_game_binary({.vars = {{"KELVARO_FRAMES", "0"}, {"MORVIK_SAVE_DIR", dir.string()}}});
