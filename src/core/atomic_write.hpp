@@ -1,7 +1,8 @@
 #pragma once
 // Replacing a file so that a reader finds the old bytes or the new, never a
 // part of them: the bytes go to a temporary file beside it, which is then
-// renamed over it. The career save and the asset tools write through here.
+// renamed over it. The career save, replay files and the asset tools write
+// through here.
 
 #include <cstddef>
 #include <filesystem>
