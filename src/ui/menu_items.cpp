@@ -76,8 +76,8 @@ std::vector<MenuItem> menu_items(const Tour& tour, float width, float height) {
         }
         case Screen::Draw:
         case Screen::Guide:
-        case Screen::Result: break;  // the footer's hints alone
-        case Screen::Match: break;   // no items at all, returned above
+        case Screen::Result:       // the footer's hints alone
+        case Screen::Match: break; // no items at all, returned above
     }
     return items.list;
 }

@@ -29,7 +29,9 @@ Bytes page_effect() {
     return ogg_file(effect(), PAGE_EFFECT_QUALITY);
 }
 
-template <Song (*song)(), float quality>
+// The quality by reference: clang 14, which scripts/check's clang-tidy runs,
+// takes no float template arguments.
+template <Song (*song)(), const float& quality>
 Bytes ogg() {
     return ogg_file(render_song(song()), quality);
 }
