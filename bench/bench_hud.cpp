@@ -30,7 +30,7 @@ Tour staged(Screen screen, Until until) {
 }
 
 void frames(benchmark::State& state, const Tour& tour) {
-    const Hud hud(FontSearch{std::nullopt, "assets"});  // scripts/bench runs from the checkout
+    const Hud hud(FontSearch{std::nullopt, AssetTree("assets")});  // scripts/bench runs from the checkout
     const Prompts pad;
     Camera3D camera = scene_camera(tour, static_cast<float>(WIDTH) / HEIGHT);
     RenderTexture2D target = LoadRenderTexture(WIDTH, HEIGHT);

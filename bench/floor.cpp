@@ -30,6 +30,7 @@ int main() {
         empty_frame();
         EndDrawing();
     } else if (const std::optional<std::size_t> frames = bench_frames(*value)) {
+        if (const std::optional<std::string> refused = bench_frames_refused(*value)) std::fprintf(stderr, "%s\n", refused->c_str());
         std::fputs(time_frames(*frames, empty_frame).lines().c_str(), stdout);
     }
     CloseWindow();

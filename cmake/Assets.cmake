@@ -85,10 +85,33 @@ add_custom_command(OUTPUT ${KELVARO_ICON}
   VERBATIM)
 add_custom_target(kelvaro_icon ALL DEPENDS ${KELVARO_ICON})
 
+# The manifests each asset tree is recognised by: every file of it with its
+# size and checksum, and the build's version (src/app/manifest.hpp). The
+# game's tree is assets/ as generated above.
+set(KELVARO_MANIFEST ${KELVARO_ASSETS}/manifest.txt)
+set(KELVARO_SHARED_ASSETS ${KELVARO_FONT} ${KELVARO_FONT_LICENCE} ${KELVARO_HEADS})
+list(TRANSFORM KELVARO_SHARED_ASSETS REPLACE "^${KELVARO_ASSETS}/" "" OUTPUT_VARIABLE KELVARO_SHARED_NAMES)
+list(TRANSFORM KELVARO_AUDIO REPLACE "^${KELVARO_ASSETS}/" "" OUTPUT_VARIABLE KELVARO_AUDIO_NAMES)
+add_custom_command(OUTPUT ${KELVARO_MANIFEST}
+  COMMAND kelvaro-manifest ${KELVARO_ASSETS} ${PROJECT_VERSION} ${KELVARO_SHARED_NAMES} ${KELVARO_AUDIO_NAMES}
+  DEPENDS kelvaro-manifest ${KELVARO_SHARED_ASSETS} ${KELVARO_AUDIO}
+  COMMENT "Writing the asset manifest"
+  VERBATIM)
+add_custom_target(kelvaro_manifest ALL DEPENDS ${KELVARO_MANIFEST})
+
 # What the browser page carries besides assets/ (web/ packs and copies it):
 # the same sounds made lighter for the download (audio/, above, packed in
-# place of assets/audio/) and the favicon, the desktop icon as kelvaro-icon
-# paints it.
+# place of assets/audio/), the manifest of the tree the page packs (assets/'s
+# font and heads with those sounds), in place of assets/'s own, and the
+# favicon, the desktop icon as kelvaro-icon paints it.
+set(KELVARO_PAGE_MANIFEST ${KELVARO_PAGE_ASSETS}/manifest.txt)
+list(TRANSFORM KELVARO_PAGE_AUDIO REPLACE "^${KELVARO_PAGE_ASSETS}/" "" OUTPUT_VARIABLE KELVARO_PAGE_AUDIO_NAMES)
+add_custom_command(OUTPUT ${KELVARO_PAGE_MANIFEST}
+  COMMAND kelvaro-manifest ${KELVARO_PAGE_ASSETS} ${PROJECT_VERSION} ${KELVARO_PAGE_AUDIO_NAMES}
+          --from ${KELVARO_ASSETS} ${KELVARO_SHARED_NAMES}
+  DEPENDS kelvaro-manifest ${KELVARO_SHARED_ASSETS} ${KELVARO_PAGE_AUDIO}
+  COMMENT "Writing the browser page's asset manifest"
+  VERBATIM)
 set(KELVARO_FAVICON ${KELVARO_PAGE_ASSETS}/favicon.png)
 add_custom_command(OUTPUT ${KELVARO_FAVICON}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${KELVARO_PAGE_ASSETS}
@@ -96,9 +119,10 @@ add_custom_command(OUTPUT ${KELVARO_FAVICON}
   DEPENDS kelvaro-icon
   COMMENT "Painting the browser page's favicon"
   VERBATIM)
-add_custom_target(kelvaro_page_assets ALL DEPENDS ${KELVARO_FAVICON})
-add_dependencies(kelvaro_page_assets kelvaro_audio_assets)
+add_custom_target(kelvaro_page_assets ALL DEPENDS ${KELVARO_PAGE_MANIFEST} ${KELVARO_FAVICON})
+add_dependencies(kelvaro_page_assets kelvaro_font kelvaro_heads kelvaro_audio_assets)
 
 # The whole asset tree assets/ and the page's own files, for builds that only
 # need those (scripts/web packs them into the browser page).
-add_custom_target(kelvaro_assets DEPENDS kelvaro_font kelvaro_heads kelvaro_audio_assets kelvaro_page_assets)
+add_custom_target(kelvaro_assets DEPENDS kelvaro_font kelvaro_heads kelvaro_audio_assets kelvaro_manifest
+  kelvaro_page_assets)

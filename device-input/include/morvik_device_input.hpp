@@ -41,6 +41,17 @@ Config config_from_path(const char* path);
 // The configuration from a mapping document's bytes (custom true); what load_config does
 // once it has read the file.
 Config config_from_document(std::string_view bytes);
+// Why config_from_document uses nothing of a document ("not JSON: ...", "it has no
+// \"version\"", ...); nothing when the document is used.
+std::optional<std::string> document_fault(std::string_view bytes);
+// A configuration, and why the mapping document named for it was not used at all:
+// unreadable, not JSON or no "version" 1. Nothing when it was used or none was named.
+struct LoadedConfig {
+    Config config;
+    std::optional<std::string> refused;
+};
+// config_from_path with the reason; the library itself never writes a message.
+LoadedConfig read_config(const char* path);
 // The keycap names (key_label) of the keys bound to a button, in binding order.
 std::vector<std::string_view> key_labels(const Config& config, Button button);
 // Pure: logical buttons and sticks of raw keys and gamepad states.

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <nlohmann/json.hpp>
 #include <sys/stat.h>
@@ -106,13 +107,18 @@ void apply_deadzone(const json& sticks, const char* side, float& deadzone) {
     deadzone = static_cast<float>(std::clamp(value->get<double>(), 0.0, static_cast<double>(MAX_DEADZONE)));
 }
 
-// The whole document, or nothing when it cannot be read: not a regular file (a
-// directory, a pipe, a device), over the cap, or a failed read. Opening never
-// blocks, so a FIFO cannot hang the game before its first frame.
-std::optional<std::string> read_document(const char* path) {
-    const int fd = ::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return std::nullopt;
+// The whole document, or why it cannot be read: not a regular file (a
+// directory, a pipe, a device), over the cap, or a failed open or read.
+// Opening never blocks, so a FIFO cannot hang the game before its first frame.
+struct Document {
     std::optional<std::string> bytes;
+    std::string unreadable; // why, when there are no bytes
+};
+
+Document read_document(const char* path) {
+    const int fd = ::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return {std::nullopt, std::strerror(errno)};
+    Document document{std::nullopt, "not a regular file"};
     struct stat status {};
     if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode)) {
         std::string text;
@@ -120,16 +126,92 @@ std::optional<std::string> read_document(const char* path) {
         for (;;) {
             const ssize_t n = ::read(fd, chunk, sizeof chunk);
             if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) {
-                if (n == 0) bytes = std::move(text);
+            if (n < 0) {
+                document.unreadable = std::strerror(errno);
                 break;
             }
-            if (text.size() + static_cast<std::size_t>(n) > MAX_DOCUMENT_BYTES) break;
+            if (n == 0) {
+                document.bytes = std::move(text);
+                break;
+            }
+            if (text.size() + static_cast<std::size_t>(n) > MAX_DOCUMENT_BYTES) {
+                document.unreadable = "larger than " + std::to_string(MAX_DOCUMENT_BYTES >> 20) + " MiB";
+                break;
+            }
             text.append(chunk, static_cast<std::size_t>(n));
         }
     }
     ::close(fd);
-    return bytes;
+    return document;
+}
+
+// The first error the parser meets, in its own words without its
+// "[json.exception.parse_error.101] " tag; found by an event parser, since a
+// browser build cannot catch the exception the tree parser would throw.
+class FirstError : public nlohmann::json_sax<json> {
+public:
+    std::string message = "no error";
+
+    bool null() override { return true; }
+    bool boolean(bool) override { return true; }
+    bool number_integer(number_integer_t) override { return true; }
+    bool number_unsigned(number_unsigned_t) override { return true; }
+    bool number_float(number_float_t, const string_t&) override { return true; }
+    bool string(string_t&) override { return true; }
+    bool binary(binary_t&) override { return true; }
+    bool start_object(std::size_t) override { return true; }
+    bool key(string_t&) override { return true; }
+    bool end_object() override { return true; }
+    bool start_array(std::size_t) override { return true; }
+    bool end_array() override { return true; }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& error) override {
+        std::string_view text = error.what();
+        if (text.starts_with('[') && text.find("] ") != std::string_view::npos) text.remove_prefix(text.find("] ") + 2);
+        message = std::string(text);
+        return false;
+    }
+};
+
+std::string parse_error_of(std::string_view bytes) {
+    FirstError first;
+    json::sax_parse(bytes, &first);
+    return first.message;
+}
+
+// A user document's top level when it can be used at all, else why not.
+struct Parsed {
+    json root;
+    std::optional<std::string> fault;
+};
+
+Parsed parse_document(std::string_view bytes) {
+    // The parser takes a NUL for the end of its input; JSON never holds one, so
+    // refuse it rather than read only the part before it.
+    if (bytes.find('\0') != std::string_view::npos) return {json(), "it holds a NUL byte, which JSON never does"};
+    json root = json::parse(bytes, nullptr, false);
+    if (root.is_discarded()) return {json(), "not JSON: " + parse_error_of(bytes)};
+    if (!root.is_object()) return {json(), "its top level is not an object"};
+    auto version = root.find("version");
+    if (version == root.end()) return {json(), "it has no \"version\""};
+    if (!version->is_number_unsigned() || version->get<std::uint64_t>() != 1)
+        return {json(), "its \"version\" is not the whole number 1"};
+    return {std::move(root), std::nullopt};
+}
+
+Config config_from(const Parsed& parsed) {
+    Config config = builtin();
+    config.custom = true;
+    if (parsed.fault) return config;
+    const json& root = parsed.root;
+    if (auto keyboard = root.find("keyboard"); keyboard != root.end() && keyboard->is_object())
+        apply_keyboard(*keyboard, config);
+    if (auto gamepad = root.find("gamepad"); gamepad != root.end() && gamepad->is_object())
+        apply_gamepad(*gamepad, config);
+    if (auto sticks = root.find("sticks"); sticks != root.end() && sticks->is_object()) {
+        apply_deadzone(*sticks, "left", config.deadzones[0]);
+        apply_deadzone(*sticks, "right", config.deadzones[1]);
+    }
+    return config;
 }
 
 } // namespace
@@ -168,39 +250,24 @@ std::vector<unsigned> reserved_keys_from(std::string_view document) {
 
 Config default_config() { return builtin(); }
 
-Config config_from_document(std::string_view bytes) {
-    Config config = builtin();
-    config.custom = true;
-    // The parser takes a NUL for the end of its input; JSON never holds one, so
-    // refuse it rather than read only the part before it.
-    if (bytes.find('\0') != std::string_view::npos) return config;
-    json root = json::parse(bytes, nullptr, false);
-    if (root.is_discarded() || !root.is_object()) return config;
-    auto version = root.find("version");
-    if (version == root.end() || !version->is_number_unsigned() || version->get<std::uint64_t>() != 1) return config;
+std::optional<std::string> document_fault(std::string_view bytes) { return parse_document(bytes).fault; }
 
-    if (auto keyboard = root.find("keyboard"); keyboard != root.end() && keyboard->is_object())
-        apply_keyboard(*keyboard, config);
-    if (auto gamepad = root.find("gamepad"); gamepad != root.end() && gamepad->is_object())
-        apply_gamepad(*gamepad, config);
-    if (auto sticks = root.find("sticks"); sticks != root.end() && sticks->is_object()) {
-        apply_deadzone(*sticks, "left", config.deadzones[0]);
-        apply_deadzone(*sticks, "right", config.deadzones[1]);
-    }
-    return config;
-}
+Config config_from_document(std::string_view bytes) { return config_from(parse_document(bytes)); }
 
 Config load_config() { return config_from_path(std::getenv("MORVIK_INPUT_CONFIG")); }
 
-Config config_from_path(const char* path) {
-    if (path == nullptr || *path == '\0') return default_config();
-    std::optional<std::string> bytes = read_document(path);
-    if (!bytes) {
+Config config_from_path(const char* path) { return read_config(path).config; }
+
+LoadedConfig read_config(const char* path) {
+    if (path == nullptr || *path == '\0') return {default_config(), std::nullopt};
+    Document document = read_document(path);
+    if (!document.bytes) {
         Config config = default_config();
         config.custom = true;
-        return config;
+        return {std::move(config), "it cannot be read: " + document.unreadable};
     }
-    return config_from_document(*bytes);
+    Parsed parsed = parse_document(*document.bytes);
+    return {config_from(parsed), std::move(parsed.fault)};
 }
 
 } // namespace morvik_device_input

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -280,6 +281,46 @@ TEST_F(ConfigFile, ADocumentPastTheCapIsUnreadable) {
     EXPECT_TRUE(read_as_document()); // exactly at the cap
     std::ofstream(path, std::ios::app) << ' ';
     EXPECT_FALSE(read_as_document());
+}
+
+// What the game says of a document it does not use: why, in one line's worth.
+TEST_F(ConfigFile, AnUnusedDocumentSaysWhy) {
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+        std::optional<std::string> refused;
+    };
+    const Case cases[] = {
+        {"a usable document", [&] { std::ofstream(path) << REMAP_A; }, std::nullopt},
+        {"no file", [] {}, "it cannot be read: No such file or directory"},
+        {"a directory", [&] { std::filesystem::create_directory(path); }, "it cannot be read: not a regular file"},
+        {"a pipe", [&] { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); }, "it cannot be read: not a regular file"},
+        {"past the cap", [&] { std::ofstream(path) << std::string(mdi::MAX_DOCUMENT_BYTES + 1, ' '); },
+         "it cannot be read: larger than 4 MiB"},
+        {"a number beyond double", [&] { std::ofstream(path) << R"({"version": 1, "sticks": {"left": {"deadzone": 1e400}}})"; },
+         "not JSON: number overflow parsing '1e400'"},
+        {"no JSON", [&] { std::ofstream(path) << "version: 1"; }, "not JSON: parse error at line 1, column 1"},
+        {"a NUL byte", [&] { std::ofstream(path) << std::string(R"({"version": 1})") + std::string(1, '\0'); },
+         "it holds a NUL byte"},
+        {"an array", [&] { std::ofstream(path) << R"([{"version": 1}])"; }, "its top level is not an object"},
+        {"no version", [&] { std::ofstream(path) << R"({"keyboard": {}})"; }, "it has no \"version\""},
+        {"version 2", [&] { std::ofstream(path) << R"({"version": 2})"; }, "its \"version\" is not the whole number 1"},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove_all(path);
+        c.make();
+        const mdi::LoadedConfig loaded = mdi::read_config(path.c_str());
+        EXPECT_TRUE(loaded.config.custom) << c.what;
+        if (!c.refused) {
+            EXPECT_EQ(loaded.refused, std::nullopt) << c.what;
+        } else {
+            ASSERT_TRUE(loaded.refused) << c.what;
+            EXPECT_TRUE(loaded.refused->starts_with(*c.refused)) << c.what << ": " << *loaded.refused;
+            EXPECT_EQ(loaded.config.keyboard, builtin().keyboard) << c.what;
+        }
+    }
+    EXPECT_EQ(mdi::read_config(nullptr).refused, std::nullopt);
+    EXPECT_EQ(mdi::read_config("").refused, std::nullopt);
 }
 
 TEST_F(ConfigFile, ALinkToADocumentIsFollowed) {

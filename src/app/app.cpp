@@ -1,10 +1,12 @@
 #include "app/app.hpp"
 
+#include "app/assets.hpp"
 #include "app/platform.hpp"
 #include "app/window.hpp"
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <memory>
 #include <raylib.h>
 
@@ -34,6 +36,19 @@ AudioFlags audio_flags(const Tour& tour) {
         .music_on = !tour.record.quiet,
         .effects_on = !tour.record.mute,
     };
+}
+
+void say(const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); }
+
+// The mapping configuration from the document MORVIK_INPUT_CONFIG names, or
+// the built-in one, with a line when a named document cannot be used at all.
+input::Config load_mapping(const Options& options) {
+    const std::optional<std::string>& document = options.input_config;
+    input::LoadedConfig loaded = input::read_config(document ? document->c_str() : nullptr);
+    if (loaded.refused)
+        say("Not using the mapping document " + *document + " (MORVIK_INPUT_CONFIG): " + *loaded.refused +
+            "; the built-in mapping applies");
+    return std::move(loaded.config);
 }
 
 Record starting_record(const Options& options, const std::filesystem::path& save_file) {
@@ -124,11 +139,16 @@ bool open_window(bool preview) {
 }
 
 int run_game(const EnvLookup& env, const Whereabouts& where, PreviewDriver preview) {
-    const Options options = read_options(env, where);
+    const Options options = read_options(env);
     if (!open_window(options.preview)) return 0;
+    const FoundAssets assets = find_assets(where, KELVARO_VERSION);
+    for (const std::string& line : assets.lines) say(line);
 
-    input::Config config = input::load_config();
+    input::Config config = load_mapping(options);
     const bool swapped = options.swap_ab && swap_face_buttons(config);
+    if (options.swap_ab && !swapped)
+        say("MORVIK_SWAP_AB is ignored: the mapping document " + options.input_config.value_or("") +
+            " (MORVIK_INPUT_CONFIG) decides which button is which");
 
     const std::uint32_t seed =
         options.preview ? PREVIEW_SEED : clock_seed(std::chrono::system_clock::now());
@@ -136,10 +156,10 @@ int run_game(const EnvLookup& env, const Whereabouts& where, PreviewDriver previ
     auto app = std::make_unique<App>(Tour(starting_record(options, save_file), seed));
     app->tour.can_quit = offers_quit();
     app->save_file = save_file;
-    if (options.audio) app->audio.emplace(options.assets / "audio");
+    if (options.audio) app->audio.emplace(assets.tree);
     app->input.emplace(std::move(config));
-    app->scene.emplace(Scene::build(options.no_arena, options.assets / "heads"));
-    app->hud.emplace(FontSearch{options.font_dir, options.assets});
+    app->scene.emplace(Scene::build(options.no_arena, assets.tree));
+    app->hud.emplace(FontSearch{options.font_dir, assets.tree});
     app->prompts = {.swap = swapped, .keys = key_names(app->input->config())};
     app->last_time = GetTime();
 

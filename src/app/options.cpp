@@ -4,7 +4,6 @@
 #include "core/utf8.hpp"
 
 #include <cstdlib>
-#include <vector>
 
 namespace {
 
@@ -19,11 +18,7 @@ bool starts_with_zh(const std::optional<std::string>& value) {
     return value && value->starts_with("zh");
 }
 
-// The install layout: the binary in <prefix>/bin or <prefix>/libexec, the
-// assets in <prefix>/share/kelvaro-tennis/assets.
-constexpr const char* INSTALLED_ASSETS = "../share/kelvaro-tennis/assets";
-
-} // namespace
+}  // namespace
 
 std::optional<std::string> process_env(const char* name) {
     const char* value = std::getenv(name);
@@ -38,20 +33,7 @@ Whereabouts process_whereabouts() {
     return {std::move(working), std::move(program)};
 }
 
-std::filesystem::path asset_root(const Whereabouts& where) {
-    std::vector<std::filesystem::path> candidates = {where.working / "assets"};
-    if (!where.program.empty()) {
-        candidates.push_back(where.program / "assets");
-        candidates.push_back((where.program / INSTALLED_ASSETS).lexically_normal());
-    }
-    for (const auto& candidate : candidates) {
-        std::error_code error;
-        if (std::filesystem::is_directory(candidate / "fonts", error)) return candidate;
-    }
-    return candidates.front();
-}
-
-Options read_options(const EnvLookup& env, const Whereabouts& where) {
+Options read_options(const EnvLookup& env) {
     Options options;
     options.preview = env("KELVARO_CAPTURE") || env("KELVARO_BENCH");
     options.swap_ab = text_value(env, "MORVIK_SWAP_AB") == "1";
@@ -64,8 +46,8 @@ Options read_options(const EnvLookup& env, const Whereabouts& where) {
         options.cn = starts_with_zh(lang ? lang : text_value(env, "LANG"));
         options.save_dir = env("MORVIK_SAVE_DIR");
     }
-    options.assets = asset_root(where);
     options.font_dir = env("MORVIK_FONT_DIR");
+    options.input_config = env("MORVIK_INPUT_CONFIG");
     return options;
 }
 

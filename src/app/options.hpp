@@ -1,9 +1,9 @@
 #pragma once
-// Start-up options from the environment, and the asset tree found from where
-// the game was started. The environment is read here and nowhere else in the
-// game shell; everything after start-up gets plain values (the asset tree
-// too: App hands its folders on), so tests can build options from a table and
-// temporary directories instead of the process environment.
+// Start-up options from the environment, and where the game was started from
+// (app/assets.hpp finds the asset tree by it). The environment is read here and
+// nowhere else in the game shell; everything after start-up gets plain values,
+// so tests can build options from a table and temporary directories instead of
+// the process environment.
 
 #include <chrono>
 #include <cstdint>
@@ -27,12 +27,6 @@ struct Whereabouts {
 // The process's own: its working directory and the directory of /proc/self/exe.
 Whereabouts process_whereabouts();
 
-// The asset tree: the first of these that holds fonts/ — assets/ in the
-// working directory; assets/ beside the binary (the build tree links the
-// source tree's there); share/kelvaro-tennis/assets of the install prefix
-// above the binary. The working directory's assets/ when none does.
-std::filesystem::path asset_root(const Whereabouts& where);
-
 struct Options {
     bool preview = false;                     // KELVARO_CAPTURE or KELVARO_BENCH present
     bool swap_ab = false;                     // MORVIK_SWAP_AB is exactly "1"
@@ -40,11 +34,11 @@ struct Options {
     std::optional<std::string> save_dir;      // MORVIK_SAVE_DIR (interactive mode)
     bool audio = true;                        // create the audio set
     bool no_arena = false;                    // KELVARO_NO_ARENA (preview mode)
-    std::filesystem::path assets;             // the asset tree (asset_root): fonts/, heads/, audio/
     std::optional<std::filesystem::path> font_dir;  // MORVIK_FONT_DIR: the HUD font's directory
+    std::optional<std::string> input_config;        // MORVIK_INPUT_CONFIG: the mapping document
 };
 
-Options read_options(const EnvLookup& env, const Whereabouts& where);
+Options read_options(const EnvLookup& env);
 
 // The frame budget of KELVARO_FRAMES: an unsigned decimal number with an
 // optional leading '+'; anything else means no limit.

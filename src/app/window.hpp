@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "front/pad.hpp"
+#include "record/read_file.hpp"
 #include "morvik_device_input.hpp"
 
 struct Tour;
@@ -20,7 +21,6 @@ void route_raylib_log();
 // through the game's bounded read: a regular file of at most MAX_ASSET_BYTES,
 // opened without blocking, so a pipe or a device in assets/ cannot hang or
 // flood the game; raylib reports any other file as unreadable.
-inline constexpr std::size_t MAX_ASSET_BYTES = std::size_t{256} << 20;
 void bound_raylib_file_reads();
 
 // What toggles full screen: F11, or Enter pressed with an Alt key down.

@@ -43,6 +43,8 @@ constexpr std::size_t VOICE_SLOT = Cue::Voice;
 constexpr std::size_t VOICES = SOUND_COUNT - VOICE_SLOT;
 static_assert(VOICE_SLOT == 14, "the slot table follows Cue::Kind's order");
 
+// The sounds and tracks in the asset tree.
+constexpr const char* AUDIO_DIR = "audio";
 constexpr const char* TITLE_FILE = "title.ogg";
 constexpr const char* MATCH_FILE = "match.ogg";
 
@@ -62,12 +64,14 @@ constexpr float FADE_RATE = 5.0f;       // volume per second: a full fade takes 
 constexpr int MUSIC_STREAM_FRAMES = 4096;
 constexpr int DEFAULT_STREAM_FRAMES = 0;
 
-// An effect's file: its WAV, or the Ogg Vorbis of the same name where only
-// that is there (the browser page carries its effects compressed).
-fs::path effect_file(const fs::path& wav) {
-    const fs::path ogg = fs::path(wav).replace_extension(".ogg");
+// An effect's file in the tree: its WAV, or the Ogg Vorbis of the same name
+// where only that is there (the browser page carries its effects compressed).
+std::optional<fs::path> effect_file(const AssetTree& assets, const char* wav) {
+    const fs::path name = fs::path(AUDIO_DIR) / wav;
+    const fs::path ogg = fs::path(name).replace_extension(".ogg");
     std::error_code error;
-    return !fs::exists(wav, error) && fs::exists(ogg, error) ? ogg : wav;
+    const bool only_ogg = !fs::exists(assets.root / name, error) && fs::exists(assets.root / ogg, error);
+    return assets.file(only_ogg ? ogg : name);
 }
 
 std::optional<std::size_t> slot_of(Cue cue) {
@@ -78,18 +82,19 @@ std::optional<std::size_t> slot_of(Cue cue) {
 
 } // namespace
 
-Audio::Audio(const fs::path& directory, AudioBackend& audio_backend) : backend(&audio_backend) {
+Audio::Audio(const AssetTree& assets, AudioBackend& audio_backend) : backend(&audio_backend) {
+    const auto file = [&assets](const char* name) { return assets.file(fs::path(AUDIO_DIR) / name); };
     if (!backend->is_audio_device_ready()) {
         backend->init_audio_device();
         owns_device = backend->is_audio_device_ready();
         if (!owns_device) return;
     }
     backend->set_audio_stream_buffer_size_default(MUSIC_STREAM_FRAMES);
-    title_music.music = load_music(directory / TITLE_FILE);
-    match_music.music = load_music(directory / MATCH_FILE);
+    title_music.music = load_music(file(TITLE_FILE));
+    match_music.music = load_music(file(MATCH_FILE));
     backend->set_audio_stream_buffer_size_default(DEFAULT_STREAM_FRAMES);
     for (std::size_t slot = 0; slot < SOUND_COUNT; ++slot)
-        sounds[slot] = load_sound(effect_file(directory / SLOTS[slot].file));
+        sounds[slot] = load_sound(effect_file(assets, SLOTS[slot].file));
 }
 
 Audio::Audio(Audio&& other) noexcept { take(other); }
@@ -139,15 +144,18 @@ void Audio::play(Cue cue) {
     backend->play_sound(sound);
 }
 
-std::optional<Music> Audio::load_music(const fs::path& path) {
-    const Music music = backend->load_music_stream(path.string());
+// A file the asset check refused is not loaded: the check has said why.
+std::optional<Music> Audio::load_music(const std::optional<fs::path>& path) {
+    if (!path) return std::nullopt;
+    const Music music = backend->load_music_stream(path->string());
     if (backend->is_music_valid(music) && backend->is_audio_stream_valid(music.stream)) return music;
     backend->unload_music_stream(music);
     return std::nullopt;
 }
 
-std::optional<Sound> Audio::load_sound(const fs::path& path) {
-    const Sound sound = backend->load_sound(path.string());
+std::optional<Sound> Audio::load_sound(const std::optional<fs::path>& path) {
+    if (!path) return std::nullopt;
+    const Sound sound = backend->load_sound(path->string());
     if (backend->is_sound_valid(sound)) return sound;
     backend->unload_sound(sound);
     return std::nullopt;

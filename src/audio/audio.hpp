@@ -17,6 +17,7 @@
 #include <optional>
 
 #include "audio/backend.hpp"
+#include "core/asset_tree.hpp"
 #include "front/cue.hpp"
 
 inline constexpr std::size_t SOUND_COUNT = 18; // one slot per sound file
@@ -33,8 +34,9 @@ struct AudioFlags {
 // exactly once; a moved-from set holds nothing.
 class Audio {
 public:
-    // Opens the device if needed and loads the files of `directory`.
-    explicit Audio(const std::filesystem::path& directory, AudioBackend& backend = raylib_audio());
+    // Opens the device if needed and loads the files of the tree's audio/; a
+    // file the tree's check refused counts as missing.
+    explicit Audio(const AssetTree& assets, AudioBackend& backend = raylib_audio());
     Audio(Audio&& other) noexcept;
     Audio& operator=(Audio&& other) noexcept;
     Audio(const Audio&) = delete;
@@ -66,8 +68,8 @@ private:
     bool owns_device = false; // this set opened the device and closes it
     bool effects = true;      // sound effects were on at the last update
 
-    std::optional<Music> load_music(const std::filesystem::path& path);
-    std::optional<Sound> load_sound(const std::filesystem::path& path);
+    std::optional<Music> load_music(const std::optional<std::filesystem::path>& path);
+    std::optional<Sound> load_sound(const std::optional<std::filesystem::path>& path);
     void fade(Track& track, float target, float step, bool leave);
     void release();
     void take(Audio& other);

@@ -14,6 +14,7 @@ struct App;
 struct PreviewOptions {
     std::optional<CaptureOptions> captures; // "KELVARO_CAPTURE" set
     std::optional<std::size_t> bench_frames; // "KELVARO_BENCH" set with a UTF-8 value
+    std::optional<std::string> bench_refused; // its line when it asks for too many frames
 };
 
 PreviewOptions read_preview_options(const EnvLookup& env);

@@ -34,6 +34,7 @@ constexpr std::array<Pose, 4> POSES{{
 }};
 
 void make_directory(const std::string& directory) {
+    if (directory.empty()) fatal("Unable to create capture directory: KELVARO_CAPTURE is empty, but it names the directory");
     std::error_code error;
     std::filesystem::create_directories(directory, error);
     if (error) fatal("Unable to create capture directory " + directory + ": " + error.message());

@@ -7,9 +7,34 @@
 #include "core/decimal.hpp"
 #include "core/utf8.hpp"
 
+namespace {
+
+// Digits after an optional '+', however many.
+bool is_number(std::string_view value) {
+    if (value.starts_with('+')) value.remove_prefix(1);
+    return !value.empty() && std::all_of(value.begin(), value.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+bool above_cap(std::string_view value) {
+    if (!is_number(value)) return false;
+    const std::optional<std::uint64_t> frames = parse_unsigned<std::uint64_t>(value);
+    return !frames || *frames > MAX_BENCH_FRAMES;
+}
+
+}  // namespace
+
 std::optional<std::size_t> bench_frames(std::string_view value) {
     if (!is_valid_utf8(value)) return std::nullopt;
+    if (above_cap(value)) return DEFAULT_BENCH_FRAMES;
     return std::max<std::size_t>(parse_unsigned<std::size_t>(value).value_or(DEFAULT_BENCH_FRAMES), 1);
+}
+
+std::optional<std::string> bench_frames_refused(std::string_view value) {
+    if (!above_cap(value)) return std::nullopt;
+    constexpr std::size_t SHOWN = 24;  // digits quoted; a longer number is named by its length
+    const std::string number = value.size() <= SHOWN ? std::string(value) : "of " + std::to_string(value.size()) + " digits";
+    return "KELVARO_BENCH " + number + " is more than the " + std::to_string(MAX_BENCH_FRAMES) +
+           " frames the benchmark measures; measuring " + std::to_string(DEFAULT_BENCH_FRAMES);
 }
 
 double elapsed_ms(double t0, double t1) { return t1 > t0 ? (t1 - t0) * 1000.0 : 0.0; }

@@ -15,10 +15,19 @@ inline constexpr std::size_t DEFAULT_BENCH_FRAMES = 900;
 // Frames run first and left out of the statistics (first uploads, target creation).
 inline constexpr std::size_t WARM_UP_FRAMES = 120;
 
+// The most frames the benchmark measures: the sample series it keeps grow
+// with the count, so no value may ask for more.
+inline constexpr std::size_t MAX_BENCH_FRAMES = 1'000'000;
+
 // The measured frame count of a "KELVARO_BENCH" value: an optional '+' and
-// digits, at least 1; 900 for an empty value, a lone sign or anything else;
-// nothing (no benchmark) when the value is not valid UTF-8.
+// digits, at least 1; 900 for an empty value, a lone sign, a number above
+// MAX_BENCH_FRAMES (or too large for 64 bits) or anything else; nothing (no
+// benchmark) when the value is not valid UTF-8.
 std::optional<std::size_t> bench_frames(std::string_view value);
+
+// The one line for standard error when the value is a number above
+// MAX_BENCH_FRAMES, which bench_frames refuses; nothing otherwise.
+std::optional<std::string> bench_frames_refused(std::string_view value);
 
 // Milliseconds from t0 to t1 (seconds); 0 when the clock went backwards.
 double elapsed_ms(double t0, double t1);

@@ -108,7 +108,7 @@ void release(const TargetHandle& target) {
 
 bool RenderTarget::valid() const { return IsRenderTextureValid(texture); }
 
-GpuTexture::GpuTexture(const char* path) : GpuOwner(TextureHandle{LoadTexture(path)}) {}
+GpuTexture::GpuTexture(const Image& image) : GpuOwner(TextureHandle{LoadTextureFromImage(image)}) {}
 
 void release(const TextureHandle& texture) {
     if (texture.texture.id != 0) UnloadTexture(texture.texture);

@@ -47,10 +47,10 @@ struct TextureHandle {
 };
 // Unloads the texture unless it is none (id 0).
 void release(const TextureHandle& texture);
-// A texture loaded from an image file.
+// A texture made from a decoded image.
 struct GpuTexture : GpuOwner<TextureHandle, release> {
     GpuTexture() = default;
-    explicit GpuTexture(const char* path); // LoadTexture; check valid() before use
+    explicit GpuTexture(const Image& image); // LoadTextureFromImage; check valid() before use
 
     bool valid() const;
 };

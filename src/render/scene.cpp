@@ -36,7 +36,7 @@ Color shot_color(Shot shot) {
     }
 }
 
-Scene Scene::build(bool no_arena, const std::filesystem::path& heads) {
+Scene Scene::build(bool no_arena, const AssetTree& assets) {
     Scene scene;
     scene.no_arena = no_arena;
     scene.base = load_program(std::nullopt);
@@ -44,7 +44,7 @@ Scene Scene::build(bool no_arena, const std::filesystem::path& heads) {
     scene.expression.landmarks = rlGetLocationUniform(scene.expression.id, "landmarks");
     scene.expression.pose = rlGetLocationUniform(scene.expression.id, "pose");
     scene.arena.emplace(build_arena());
-    for (unsigned id = 0; id < CAST_COUNT; ++id) scene.casts[id] = build_cast(id, heads);
+    for (unsigned id = 0; id < CAST_COUNT; ++id) scene.casts[id] = build_cast(id, assets);
     scene.ball = upload(ball_geometry());
     scene.shadow = upload(disc_geometry(0.0f, SHADOW_COLOUR));
     scene.ring = upload(disc_geometry(0.87f, RING_COLOUR));

@@ -5,13 +5,13 @@
 // with), then present between BeginDrawing and the HUD.
 
 #include <array>
-#include <filesystem>
 #include <optional>
 
 #include "render/arena/arena.hpp"
 #include "render/cast/cast.hpp"
 #include "render/gpu.hpp"
-#include <raylib.h>
+#include "core/asset_tree.hpp"
+#include "raylib.h"
 #include "tennis/flight.hpp"
 #include "front/tour.hpp"
 
@@ -21,8 +21,8 @@ Color shot_color(Shot shot);
 class Scene {
 public:
     // Needs an open window and GL context. With no_arena the arena is built but
-    // never drawn. The characters' head atlases are read from the heads directory.
-    static Scene build(bool no_arena, const std::filesystem::path& heads);
+    // never drawn. The characters' head atlases come from the asset tree's heads/.
+    static Scene build(bool no_arena, const AssetTree& assets);
 
     Scene(Scene&&) = default;
     Scene& operator=(Scene&&) = delete;

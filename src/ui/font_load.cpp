@@ -17,9 +17,9 @@ Font refuse(const std::string& path, const std::string& reason) {
 
 Font load_font_file(const std::string& path, int pixels, std::span<const int> glyphs) {
     const std::optional<std::string> bytes = read_regular_file(path, MAX_FONT_BYTES);
-    if (!bytes) return refuse(path, "not a readable file of at most 64 MiB");
+    if (!bytes) return refuse(path, file_fault(path, MAX_FONT_BYTES).value_or("it could not be read"));
     const std::span<const unsigned char> data(reinterpret_cast<const unsigned char*>(bytes->data()), bytes->size());
-    if (std::optional<std::string> fault = font_fault(data)) return refuse(path, *fault);
+    if (std::optional<std::string> fault = font_fault(data, glyphs)) return refuse(path, *fault);
     return LoadFontFromMemory(".ttf", data.data(), static_cast<int>(data.size()), pixels, glyphs.data(),
                               static_cast<int>(glyphs.size()));
 }

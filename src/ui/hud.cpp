@@ -28,12 +28,13 @@ struct Terminated {
     char text[LABEL_LIMIT] = {};
 };
 
-// Without its file the HUD says so once and draws with raylib's own font, so
-// labels still measure and centre (Chinese ones as question marks).
+// Without its file the HUD says so once (unless the asset check already has)
+// and draws with raylib's own font, so labels still measure and centre
+// (Chinese ones as question marks).
 Font load_hud_font(const FontSearch& search) {
     const std::optional<std::filesystem::path> path = find_font(search);
     if (!path) {
-        std::fprintf(stderr, "%s\n", font_not_found(search).c_str());
+        if (const std::optional<std::string> line = font_not_found(search)) std::fprintf(stderr, "%s\n", line->c_str());
         return GetFontDefault();
     }
     std::vector<int> glyphs;

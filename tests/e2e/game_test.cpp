@@ -4,6 +4,7 @@
 // not what they should be.
 #include "record/record.hpp"
 #include "run_game.hpp"
+#include "support/cff.hpp"
 #include "support/temp_dir.hpp"
 
 #include <gtest/gtest.h>
@@ -159,13 +160,16 @@ TEST_F(Game, AClickOnAMenuRowChoosesIt) {
     EXPECT_EQ(read_file(dir / "career.v1"), std::to_string(Record{.quiet = true}.encode()));
 }
 
-// A font whose table directory is damaged used to crash raylib's reader.
+// A font whose table directory is damaged used to crash raylib's reader, and
+// so did one whose CFF CharStrings offset points 100 MiB away with every
+// checksum right.
 TEST_F(Game, ADamagedFontIsOneLineAndTheGameGoesOn) {
-    const std::string font = read_file(KELVARO_SOURCE_DIR "/assets/fonts/MorvikSans-Bold.ttf");
+    const std::string font = read_file(GAME_FONT);
     ASSERT_GT(font.size(), 1000u);
     std::string pushed = font;
     pushed[12 + 8] = 0x7f;  // the first table's offset, far past the end
-    for (const std::string& damaged : {pushed, font.substr(0, 200)}) {
+    const Bytes far = charstrings_far_away();
+    for (const std::string& damaged : {pushed, font.substr(0, 200), std::string(far.begin(), far.end())}) {
         write_file(dir / "MorvikSans-Bold.ttf", damaged);
         const GameRun run = run_game_binary({.vars = {{"KELVARO_FRAMES", "3"},
                                                       {"MORVIK_FONT_DIR", dir.string()},
@@ -177,6 +181,28 @@ TEST_F(Game, ADamagedFontIsOneLineAndTheGameGoesOn) {
         ASSERT_NE(at, std::string::npos) << run.errors;
         EXPECT_TRUE(at == 0 || run.errors[at - 1] == '\n') << run.errors;
         EXPECT_EQ(run.errors.find(file, at + file.size()), std::string::npos) << run.errors;
+    }
+}
+
+// A mapping document the game cannot use is named with the reason, and so is
+// the A/B swap a named document keeps from applying.
+TEST_F(Game, AnUnusedMappingDocumentAndTheSwapItStopsAreEachOneLine) {
+    const fs::path document = dir / "pad.json";
+    write_file(document, R"({"version": 1, "sticks": {"left": {"deadzone": 1e400}}})");
+    const GameRun run = run_game_binary({.vars = {{"KELVARO_FRAMES", "3"},
+                                                  {"MORVIK_INPUT_CONFIG", document.string()},
+                                                  {"MORVIK_SWAP_AB", "1"},
+                                                  {"MORVIK_SAVE_DIR", (dir / "save").string()}}});
+    EXPECT_EQ(run.status, 0) << run.errors;
+    for (const std::string& line :
+         {"Not using the mapping document " + document.string() +
+              " (MORVIK_INPUT_CONFIG): not JSON: number overflow parsing '1e400'; the built-in mapping applies\n",
+          "MORVIK_SWAP_AB is ignored: the mapping document " + document.string() +
+              " (MORVIK_INPUT_CONFIG) decides which button is which\n"}) {
+        const std::size_t at = run.errors.find(line);
+        ASSERT_NE(at, std::string::npos) << line << run.errors;
+        EXPECT_TRUE(at == 0 || run.errors[at - 1] == '\n') << run.errors;
+        EXPECT_EQ(run.errors.find(line, at + 1), std::string::npos) << "said twice: " << line;
     }
 }
 
@@ -212,27 +238,4 @@ TEST_F(Game, FilesThatAreNotRegularNeverStopTheGame) {
         EXPECT_EQ(as_record.status, 0) << as_record.errors;
         fs::rename(dir / "save" / "career.v1", odd);
     }
-}
-
-// The same where the game reads its sounds and music: a pipe or a device
-// instead of a sound or a music track is a sound that does not play.
-TEST_F(Game, SoundsAndMusicThatAreNotRegularFilesLeaveThemSilent) {
-    const fs::path assets = dir / "assets";
-    fs::create_directories(assets / "audio");
-    for (const char* kept : {"heads", "fonts"}) fs::create_directory_symlink(fs::path(KELVARO_SOURCE_DIR) / "assets" / kept, assets / kept);
-    for (const auto& file : fs::directory_iterator(fs::path(KELVARO_SOURCE_DIR) / "assets" / "audio"))
-        fs::create_symlink(file.path(), assets / "audio" / file.path().filename());
-    for (const char* piped : {"title.ogg", "hit.wav"}) {
-        fs::remove(assets / "audio" / piped);
-        ASSERT_EQ(mkfifo((assets / "audio" / piped).c_str(), 0600), 0);
-    }
-    fs::remove(assets / "audio" / "match.ogg");
-    fs::create_symlink("/dev/zero", assets / "audio" / "match.ogg");
-    write_file(dir / "alsa.conf", "pcm.!default { type null }\n");
-
-    const GameRun run = run_game_binary({.working_dir = dir.string(),
-                                         .vars = {{"KELVARO_FRAMES", "30"},
-                                                  {"ALSA_CONFIG_PATH", (dir / "alsa.conf").string()},
-                                                  {"MORVIK_SAVE_DIR", (dir / "save").string()}}});
-    EXPECT_EQ(run.status, 0) << run.errors;
 }

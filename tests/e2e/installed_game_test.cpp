@@ -3,6 +3,7 @@
 // the shipped font's Chinese glyphs: its footer on the Home screen is compared
 // with the HUD's own rendering of that footer with the installed font.
 
+#include "app/manifest.hpp"
 #include "gl/gl_window.hpp"
 #include "gl/hud_stage.hpp"
 #include "record/record.hpp"
@@ -47,6 +48,7 @@ protected:
     void SetUp() override {
         TempDirTest::SetUp();
         prefix = dir / "prefix";
+        elsewhere = dir / "elsewhere";
         const std::string install =
             std::string(KELVARO_CMAKE) + " --install " KELVARO_BINARY_DIR " --prefix " + prefix.string() + " >/dev/null";
         ASSERT_EQ(run_command(install), 0) << install;
@@ -62,13 +64,13 @@ protected:
     fs::path assets() const { return prefix / "share/kelvaro-tennis/assets"; }
 
     fs::path prefix;
-    fs::path elsewhere = dir / "elsewhere";  // no assets/ here
+    fs::path elsewhere;  // no assets/ here
 };
 
 TEST_F(InstalledGame, DrawsChineseWithTheInstalledFontAndSavesInTheDataDirectory) {
-    const Hud installed(FontSearch{std::nullopt, assets()});
+    const Hud installed(FontSearch{std::nullopt, AssetTree(assets())});
     ASSERT_EQ(GetGlyphInfo(installed.font, U'开').value, static_cast<int>(U'开')) << "the installed font lacks Chinese";
-    const Hud fallback(FontSearch{std::nullopt, dir / "nowhere"});  // raylib's own font
+    const Hud fallback(FontSearch{std::nullopt, AssetTree(dir / "nowhere")});  // raylib's own font
     // No gamepad is connected: the footer names the keyboard's keys.
     const Prompts keys = keyboard_prompts();
 
@@ -107,6 +109,25 @@ TEST_F(InstalledGame, DrawsChineseWithTheInstalledFontAndSavesInTheDataDirectory
     EXPECT_EQ(run.errors.find("font not found"), std::string::npos) << run.errors;
     EXPECT_EQ(read_file(dir / "data/kelvaro-tennis/career.v1"), std::to_string(Record{}.encode()));
     EXPECT_TRUE(fs::is_empty(elsewhere));
+}
+
+// The lookup once took the first assets/ holding fonts/ for the game's tree,
+// so a folder of something else stopped the game with "missing head texture".
+TEST_F(InstalledGame, StartsFromAFolderWhoseAssetsFontsAreSomethingElse) {
+    ASSERT_TRUE(fs::is_regular_file(assets() / MANIFEST_FILE)) << "the manifest is installed with the assets";
+    fs::create_directories(elsewhere / "assets/fonts");
+    fs::create_directories(elsewhere / "assets/heads");
+    write_file(elsewhere / "assets/fonts" / FONT_FILE, "another program's font");
+    write_file(elsewhere / "assets/heads/rin.png", "another program's picture");
+    write_file(dir / "alsa.conf", "pcm.!default { type null }\n");
+    const GameRun run = run_installed({.vars = {{"KELVARO_FRAMES", "3"},
+                                                {"MORVIK_SAVE_DIR", dir.string()},
+                                                {"ALSA_CONFIG_PATH", (dir / "alsa.conf").string()}},
+                                       .unset = {"MORVIK_FONT_DIR"}});
+    EXPECT_EQ(run.status, 0) << run.errors;
+    EXPECT_EQ(run.errors.find(elsewhere.string()), std::string::npos) << run.errors;
+    for (const char* complaint : {"missing head texture", "Unable to load", "Refusing", "not found"})
+        EXPECT_EQ(run.errors.find(complaint), std::string::npos) << complaint << ": " << run.errors;
 }
 
 TEST_F(InstalledGame, WithoutItsFontSaysWhereItLookedAndGoesOn) {

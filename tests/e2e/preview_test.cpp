@@ -175,12 +175,19 @@ TEST_F(PreviewRun, BenchmarkAlonePrintsWorkThenFrame) {
 
 TEST_F(PreviewRun, AnUncreatableDirectoryStopsTheRunWithTheReason) {
     write_file(dir / "file", "");
-    const GameRun run = run_game_binary({.vars = {{"KELVARO_CAPTURE", (dir / "file" / "shots").string()}}});
-    EXPECT_EQ(run.status, 1);
-    EXPECT_TRUE(run.output.empty()) << run.output;
-    EXPECT_NE(run.errors.find("Unable to create capture directory " + (dir / "file" / "shots").string() + ": "),
-              std::string::npos)
-        << run.errors;
+    const struct {
+        std::string directory;
+        std::string says;
+    } cases[] = {
+        {(dir / "file" / "shots").string(), "Unable to create capture directory " + (dir / "file" / "shots").string() + ": Not a directory"},
+        {"", "Unable to create capture directory: KELVARO_CAPTURE is empty"},
+    };
+    for (const auto& c : cases) {
+        const GameRun run = run_game_binary({.vars = {{"KELVARO_CAPTURE", c.directory}}});
+        EXPECT_EQ(run.status, 1) << c.says;
+        EXPECT_TRUE(run.output.empty()) << run.output;
+        EXPECT_NE(run.errors.find(c.says), std::string::npos) << run.errors;
+    }
 }
 
 TEST_F(PreviewRun, TheFloorPrintsTheBenchmarksLinesForEmptyFrames) {

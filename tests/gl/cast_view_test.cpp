@@ -36,7 +36,7 @@ protected:
         expression->landmarks = rlGetLocationUniform(expression->id, "landmarks");
         expression->pose = rlGetLocationUniform(expression->id, "pose");
         casts = new std::array<Cast, 4>;
-        for (unsigned id = 0; id < 4; ++id) (*casts)[id] = build_cast(id, HEAD_ATLASES);
+        for (unsigned id = 0; id < 4; ++id) (*casts)[id] = build_cast(id, GAME_ASSETS);
     }
     static void TearDownTestSuite() {
         delete casts;
@@ -171,7 +171,7 @@ TEST_F(CastView, ClosedEyesArePaintedInTheCharactersOwnSkin) {
 }
 
 TEST(CastOwners, ACastReleasesItsAtlasAndMeshesOnceWhenItsLastOwnerGoes) {
-    Cast first = build_cast(0, HEAD_ATLASES);
+    Cast first = build_cast(0, GAME_ASSETS);
     const unsigned atlas = first.head.texture.texture.id;
     const unsigned shell = first.head.shell.vertex_buffer, tail = first.head.tail.vertex_buffer;
     const unsigned racket = first.racket.vertex_buffer, leg = first.legs[6].vertex_buffer;
@@ -190,7 +190,7 @@ TEST(CastOwners, ACastReleasesItsAtlasAndMeshesOnceWhenItsLastOwnerGoes) {
 
 TEST(CastDeathTest, AMissingAtlasStopsTheGame) {
     GTEST_FLAG_SET(death_test_style, "threadsafe"); // the child opens its own window
-    EXPECT_EXIT(build_cast(1, "/nonexistent/heads"), testing::ExitedWithCode(1), "missing head texture");
+    EXPECT_EXIT(build_cast(1, AssetTree("/nonexistent")), testing::ExitedWithCode(1), "missing head texture");
 }
 
 } // namespace

@@ -6,13 +6,15 @@
 #include <string>
 #include <string_view>
 
-#include <raylib.h>
+#include "raylib.h"
+#include "core/asset_tree.hpp"
 #include "core/values.hpp"
 
 inline constexpr int GL_WINDOW_WIDTH = 1280;
 inline constexpr int GL_WINDOW_HEIGHT = 720;
-// The characters' head atlases, generated into the source tree by the build.
-inline constexpr const char* HEAD_ATLASES = KELVARO_SOURCE_DIR "/assets/heads";
+// The game's asset tree with the characters' head atlases, generated into the
+// source tree by the build.
+inline const AssetTree GAME_ASSETS{KELVARO_SOURCE_DIR "/assets"};
 
 // An image read back from the GPU, upright, unloaded on destruction.
 class Snapshot {

@@ -14,7 +14,7 @@ class HudComposed : public HudPictures {
 protected:
     static void SetUpTestSuite() {
         HudPictures::SetUpTestSuite();
-        scene.emplace(Scene::build(false, HEAD_ATLASES));
+        scene.emplace(Scene::build(false, GAME_ASSETS));
     }
     static void TearDownTestSuite() {
         scene.reset();

@@ -1,22 +1,24 @@
 // Loading the HUD font from files that are not what they should be: each gives
 // raylib's built-in font and one line naming the file, and none may crash or
-// hang the game. The game's own font loads with every glyph.
+// hang the game (the sanitizer build runs these too). The game's own font
+// loads with every glyph, and a font of TrueType outlines with the glyphs it has.
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <sys/stat.h>
 #include <vector>
 
 #include "front/labels.hpp"
+#include "support/cff.hpp"
 #include "support/temp_dir.hpp"
 #include "ui/font_load.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr const char* GAME_FONT = KELVARO_SOURCE_DIR "/assets/fonts/MorvikSans-Bold.ttf";
 
 std::vector<int> glyphs() {
     std::vector<int> out;
@@ -35,6 +37,19 @@ TEST_F(HudFontLoad, TheGamesFontLoadsEveryGlyph) {
     UnloadFont(font);
 }
 
+TEST_F(HudFontLoad, AFontOfTrueTypeOutlinesLoadsTheGlyphsItHas) {
+    const fs::path path = dir / "sample.ttf";
+    const std::string command = "/usr/bin/python3 " KELVARO_SOURCE_DIR "/tests/support/make_truetype_font.py " + path.string();
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    ::testing::internal::CaptureStderr();
+    Font font = load_font_file(path.string(), 80, glyphs());
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(font.glyphCount, 4);  // space, A, B and 开
+    EXPECT_EQ(GetGlyphInfo(font, U'开').value, static_cast<int>(U'开'));
+    EXPECT_GT(GetGlyphInfo(font, 'B').image.width, GetGlyphInfo(font, 'A').image.width);  // A twice, shifted
+    UnloadFont(font);
+}
+
 TEST_F(HudFontLoad, EveryBadFileGivesTheBuiltInFontAndOneLineNamingIt) {
     const std::string good = read_file(GAME_FONT);
     ASSERT_GT(good.size(), 1000u);
@@ -47,6 +62,10 @@ TEST_F(HudFontLoad, EveryBadFileGivesTheBuiltInFontAndOneLineNamingIt) {
     const Case cases[] = {
         {"cut.ttf", [&](const fs::path& p) { write_file(p, good.substr(0, 200)); }},
         {"pushed.ttf", [&](const fs::path& p) { write_file(p, pushed); }},
+        {"charstrings-far-away.ttf", [](const fs::path& p) {
+             const Bytes font = charstrings_far_away();
+             write_file(p, std::string(font.begin(), font.end()));
+         }},
         {"empty.ttf", [&](const fs::path& p) { write_file(p, ""); }},
         {"text.ttf", [&](const fs::path& p) { write_file(p, "this is not a font at all"); }},
         {"missing.ttf", [](const fs::path&) {}},

@@ -15,7 +15,7 @@
 #include "ui/layout.hpp"
 
 // The font the build generates into the source tree.
-inline const FontSearch SOURCE_FONT{std::nullopt, KELVARO_SOURCE_DIR "/assets"};
+inline const FontSearch SOURCE_FONT{std::nullopt, AssetTree(KELVARO_SOURCE_DIR "/assets")};
 
 // The sky the scene clears to, standing in for the 3D picture under the HUD.
 inline constexpr Hex BACKDROP = 0x36c4f7;

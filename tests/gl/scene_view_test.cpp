@@ -30,7 +30,7 @@ constexpr const char* NAMES[] = {"rin", "mio", "kai", "sora"};
 
 class SceneView : public testing::Test {
 protected:
-    static void SetUpTestSuite() { scene = new Scene(Scene::build(false, HEAD_ATLASES)); }
+    static void SetUpTestSuite() { scene = new Scene(Scene::build(false, GAME_ASSETS)); }
     static void TearDownTestSuite() {
         delete scene;
         scene = nullptr;
@@ -337,7 +337,7 @@ TEST_F(SceneView, PresentFillsTheWindowForTheHudToProjectOnto) {
 }
 
 TEST(SceneWithoutArena, MatchSkyIsTheClearColour) {
-    Scene scene = Scene::build(true, HEAD_ATLASES);
+    Scene scene = Scene::build(true, GAME_ASSETS);
     scene.draw(staged_rally(), GL_WINDOW_WIDTH, GL_WINDOW_HEIGHT);
     EXPECT_EQ(frame_stats().draw_calls, 7 + draws_of(0) + draws_of(1));
     Snapshot shot = Snapshot::of_target(scene.picture());
@@ -347,7 +347,7 @@ TEST(SceneWithoutArena, MatchSkyIsTheClearColour) {
 }
 
 TEST(SceneWithoutArena, MenuStageShowsTheSkyGradientAndTheStageShadow) {
-    Scene scene = Scene::build(true, HEAD_ATLASES);
+    Scene scene = Scene::build(true, GAME_ASSETS);
     const Camera3D camera = scene.draw(staged_menu(Screen::Result), GL_WINDOW_WIDTH, GL_WINDOW_HEIGHT);
     Snapshot shot = Snapshot::of_target(scene.picture());
     shot.save("scene_menu_no_arena");
@@ -378,7 +378,7 @@ void record_unload(int, const char* format, va_list args) {
 TEST(SceneLifetime, ReleasesProgramsThenMeshesThenPictureOnce) {
     std::vector<std::string> log;
     {
-        Scene scene = Scene::build(false, HEAD_ATLASES);
+        Scene scene = Scene::build(false, GAME_ASSETS);
         scene.draw(staged_rally(), GL_WINDOW_WIDTH, GL_WINDOW_HEIGHT);
         unload_log = &log;
         SetTraceLogCallback(record_unload);
@@ -402,7 +402,7 @@ TEST(SceneLifetime, ReleasesProgramsThenMeshesThenPictureOnce) {
 
 TEST(SceneDeathTest, PresentBeforeTheFirstDrawStops) {
     GTEST_FLAG_SET(death_test_style, "threadsafe"); // the child opens its own window
-    EXPECT_EXIT(Scene::build(true, HEAD_ATLASES).present(GL_WINDOW_WIDTH, GL_WINDOW_HEIGHT), testing::ExitedWithCode(1),
+    EXPECT_EXIT(Scene::build(true, GAME_ASSETS).present(GL_WINDOW_WIDTH, GL_WINDOW_HEIGHT), testing::ExitedWithCode(1),
                 "Scene::present called before Scene::draw");
 }
 

@@ -59,6 +59,7 @@ TABLE = {
     "tools/heads": ["raylib", "render"],  # render/cast/head/layout.hpp only
     "tools/sound": ["vorbis", "core"],
     "tools/icon": ["raylib"],
+    "tools/manifest": ["app", "record"],  # app/manifest.hpp only
     "tools/review": ["raylib"],
     # The input library knows nothing of the game; only its window-system
     # fallback and its monitor talk to raylib.

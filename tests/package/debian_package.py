@@ -23,6 +23,7 @@ FILES = {
     "./usr/share/kelvaro-tennis/assets/fonts/LICENSE-OFL.txt",
     "./usr/share/kelvaro-tennis/assets/heads/rin.png",
     "./usr/share/kelvaro-tennis/assets/audio/title.ogg",
+    "./usr/share/kelvaro-tennis/assets/manifest.txt",
     "./usr/share/doc/kelvaro-tennis/LICENSE-OFL.txt",
     "./usr/share/applications/kelvaro-tennis.desktop",
     "./usr/share/icons/hicolor/256x256/apps/kelvaro-tennis.png",

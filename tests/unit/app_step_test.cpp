@@ -77,7 +77,7 @@ TEST_F(AppStep, EmptiesTheOutboxEveryFrameKeepingTheCueListsRoom) {
 }
 
 TEST_F(AppStep, UpdatesTheMusicThenPlaysTheQueuedCuesInOrder) {
-    app.audio.emplace("/s", sound);
+    app.audio.emplace(AssetTree("/s"), sound);
     const std::size_t loaded = sound.calls.size();
     app.tour.outbox.cues = {Cue{Cue::Point}, Cue::voice(2)};
     app.step(Pad{}, FRAME, false);
@@ -89,7 +89,7 @@ TEST_F(AppStep, UpdatesTheMusicThenPlaysTheQueuedCuesInOrder) {
 // The music runs on the step's time, the one clock of the game: 5 volume per
 // second, and nothing in a frame that took none.
 TEST_F(AppStep, TheMusicFadesByTheStepsTime) {
-    app.audio.emplace("/s", sound);
+    app.audio.emplace(AssetTree("/s"), sound);
     app.step(Pad{}, 0.05f, false);
     EXPECT_NEAR(sound.music("title.ogg").volume, 0.25f, 1e-5f);
     app.step(Pad{}, 0.0f, false);
@@ -119,7 +119,7 @@ TEST(AppStepAudio, TheMusicFollowsTheScreenAndTheRecordsSoundSettings) {
         FakeAudio sound;
         App app{Tour(Record{.quiet = c.quiet, .mute = c.mute}, 91)};
         app.tour.screen = c.screen;
-        app.audio.emplace("/s", sound);
+        app.audio.emplace(AssetTree("/s"), sound);
         for (int frame = 0; frame < 20; ++frame) app.step(Pad{}, FRAME, false);
         app.tour.outbox.cues.push_back(Cue{Cue::Hit});
         app.step(Pad{}, FRAME, false);

@@ -31,7 +31,7 @@
 
 namespace {
 
-const std::filesystem::path ASSETS = KELVARO_SOURCE_DIR "/assets/audio";
+const std::filesystem::path ASSETS = KELVARO_SOURCE_DIR "/assets";
 constexpr float FRAME_TIME = 1.0f / 60.0f;
 constexpr std::uint64_t RATE = 48000; // raylib's mixing rate
 constexpr auto LIMIT = std::chrono::seconds(20);
@@ -219,12 +219,12 @@ class AudioDevice : public TempDirTest {
 protected:
     void SetUp() override {
         TempDirTest::SetUp();
-        ASSERT_TRUE(std::filesystem::exists(ASSETS / "title.ogg")) << "the sound assets are built with the game";
+        ASSERT_TRUE(std::filesystem::exists(ASSETS / "audio/title.ogg")) << "the sound assets are built with the game";
         write_file(dir / "alsa.conf", "pcm.!default { type null }\n");
         setenv("ALSA_CONFIG_PATH", (dir / "alsa.conf").c_str(), 1);
         SetTraceLogLevel(LOG_WARNING);
         SetTraceLogCallback(count_complaints);
-        audio.emplace(ASSETS, backend);
+        audio.emplace(AssetTree(ASSETS), backend);
         ASSERT_TRUE(IsAudioDeviceReady());
     }
     void TearDown() override {

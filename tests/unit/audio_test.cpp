@@ -52,7 +52,7 @@ std::vector<std::string> calls_naming(const FakeAudio& device, const std::string
 
 class AudioSet : public ::testing::Test {
 protected:
-    void open() { audio.emplace("/game/sounds", device); }
+    void open() { audio.emplace(AssetTree("/game"), device); }
     void frames(int count, const AudioFlags& flags) {
         for (int i = 0; i < count; ++i) audio->update(flags, FRAME);
     }
@@ -80,8 +80,8 @@ TEST_F(AudioSet, OpensTheDeviceAndLoadsBothTracksWithLargeBuffersThenEverySound)
     for (const std::string& call : each_file("LoadSound")) expected.push_back(call);
     EXPECT_EQ(device.calls, expected);
 
-    EXPECT_EQ(title().path, "/game/sounds/title.ogg");
-    EXPECT_EQ(device.sound("voice_blue.wav").path, "/game/sounds/voice_blue.wav");
+    EXPECT_EQ(title().path, "/game/audio/title.ogg");
+    EXPECT_EQ(device.sound("voice_blue.wav").path, "/game/audio/voice_blue.wav");
     EXPECT_EQ(title().buffer_frames, 4096);
     EXPECT_EQ(match().buffer_frames, 4096);
     EXPECT_EQ(device.sound("move.wav").buffer_frames, 0);
@@ -93,16 +93,18 @@ TEST_F(AudioSet, OpensTheDeviceAndLoadsBothTracksWithLargeBuffersThenEverySound)
 using AudioFiles = TempDirTest;
 
 TEST_F(AudioFiles, AnEffectThereOnlyAsOggVorbisLoadsFromItAndTheWavWinsWhenBothAreThere) {
-    write_file(dir / "hit.ogg", "page");
-    write_file(dir / "miss.wav", "game");
-    write_file(dir / "miss.ogg", "page");
+    const std::filesystem::path sounds = dir / "audio";
+    std::filesystem::create_directory(sounds);
+    write_file(sounds / "hit.ogg", "page");
+    write_file(sounds / "miss.wav", "game");
+    write_file(sounds / "miss.ogg", "page");
     FakeAudio device;
     {
-        Audio audio(dir, device);
-        EXPECT_EQ(device.sound("hit.ogg").path, (dir / "hit.ogg").string());
-        EXPECT_EQ(device.sound("miss.wav").path, (dir / "miss.wav").string());
+        Audio audio(AssetTree(dir), device);
+        EXPECT_EQ(device.sound("hit.ogg").path, (sounds / "hit.ogg").string());
+        EXPECT_EQ(device.sound("miss.wav").path, (sounds / "miss.wav").string());
         // Missing in both forms: the WAV is asked for, and its failure reported as before.
-        EXPECT_EQ(device.sound("move.wav").path, (dir / "move.wav").string());
+        EXPECT_EQ(device.sound("move.wav").path, (sounds / "move.wav").string());
     }
 }
 
@@ -125,7 +127,7 @@ TEST(AudioOpening, OpensOnlyAClosedDeviceAndClosesOnlyWhatItOpened) {
         device.device_ready = c.open_before;
         device.device_opens = c.opens;
         {
-            Audio audio("/s", device);
+            Audio audio(AssetTree("/s"), device);
             audio.update(HOME, FRAME);
             audio.play(Cue{Cue::Hit});
             audio.play(Cue::voice(0));
@@ -158,6 +160,20 @@ TEST_F(AudioSet, ABrokenSoundIsUnloadedAtOnceAndItsCueIsSilentWithoutPitchOrDuck
     EXPECT_EQ(calls_naming(device, "hit.wav").size(), 2u); // not unloaded a second time
 }
 
+// A file the asset check refused is never handed to raylib: its sound or
+// track is absent from the start, the others load as ever.
+TEST(AudioRefused, RefusedFilesAreNeverLoaded) {
+    FakeAudio device;
+    Audio audio(AssetTree("/game", {"audio/hit.wav", "audio/title.ogg"}), device);
+    EXPECT_TRUE(calls_naming(device, "hit.wav").empty());
+    EXPECT_TRUE(calls_naming(device, "title.ogg").empty());
+    EXPECT_EQ(device.calls_of("LoadSound").size(), 17u);
+    EXPECT_EQ(device.calls_of("LoadMusicStream"), std::vector<std::string>{"LoadMusicStream match.ogg"});
+    audio.update(HOME, FRAME);
+    audio.play(Cue{Cue::Hit});
+    EXPECT_TRUE(device.calls_of("PlaySound").empty());
+}
+
 TEST(AudioTracks, ABrokenTrackIsUnloadedAtOnceAndTheOtherStillPlays) {
     struct Case {
         const char* name;
@@ -179,7 +195,7 @@ TEST(AudioTracks, ABrokenTrackIsUnloadedAtOnceAndTheOtherStillPlays) {
         device.broken = c.broken;
         device.broken_streams = c.broken_streams;
         {
-            Audio audio("/s", device);
+            Audio audio(AssetTree("/s"), device);
             for (const AudioFlags& flags : {HOME, MATCH, PAUSE, c.where}) {
                 for (int i = 0; i < 20; ++i) audio.update(flags, FRAME);
             }
@@ -209,9 +225,9 @@ TEST(AudioOwner, AMovedFromSetReleasesNothingAndAssignmentReleasesTheOldSetAtOnc
     FakeAudio first;
     FakeAudio second;
     {
-        Audio a("/a", first);
+        Audio a(AssetTree("/a"), first);
         Audio b(std::move(a));
-        Audio c("/c", second);
+        Audio c(AssetTree("/c"), second);
         c = std::move(b);
         EXPECT_EQ(second.calls_of("Unload").size(), 20u);
         EXPECT_EQ(second.calls_of("CloseAudioDevice").size(), 1u);
@@ -280,7 +296,7 @@ TEST(AudioPitch, RepeatedCuesTakeThePitchTableInTurn) {
     };
     for (const Case& c : cases) {
         FakeAudio device;
-        Audio audio("/s", device);
+        Audio audio(AssetTree("/s"), device);
         for (Cue cue : c.cues) audio.play(cue);
         EXPECT_EQ(device.pitches, c.pitches) << c.name;
     }
@@ -327,7 +343,7 @@ TEST(AudioDuck, AnnouncementsDuckForTheirLengths) {
     };
     for (const Case& c : cases) {
         FakeAudio device;
-        Audio audio("/s", device);
+        Audio audio(AssetTree("/s"), device);
         for (int i = 0; i < 20; ++i) audio.update(c.where, FRAME);
         for (Cue cue : c.cues) audio.play(cue);
         const FakeAudio::Stream& track = device.music(c.where.in_match ? "match.ogg" : "title.ogg");
@@ -403,13 +419,13 @@ TEST(AudioFrameTime, TheFadeStepIsTheFramesOwnTime) {
     const std::pair<float, float> cases[] = {{1.0f / 60.0f, 0.08333f}, {0.001f, 0.005f}, {0.075f, 0.375f}, {0.5f, 0.78f}};
     for (const auto& [dt, volume] : cases) {
         FakeAudio device;
-        Audio audio("/s", device);
+        Audio audio(AssetTree("/s"), device);
         audio.update(HOME, dt);
         EXPECT_NEAR(device.music("title.ogg").volume, volume, TOLERANCE) << dt;
         EXPECT_EQ(device.music("title.ogg").plays, 1) << dt;
     }
     FakeAudio device;
-    Audio audio("/s", device);
+    Audio audio(AssetTree("/s"), device);
     audio.update(HOME, 0.0f);
     EXPECT_EQ(device.music("title.ogg").plays, 0) << "no time, no fade: the track has not started";
 }

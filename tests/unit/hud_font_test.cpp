@@ -14,6 +14,8 @@
 
 namespace {
 
+namespace fs = std::filesystem;
+
 // MORVIK_FONT_DIR's directory first, then the asset tree's fonts/.
 using HudFontPath = TempDirTest;
 
@@ -42,21 +44,35 @@ TEST_F(HudFontPath, FirstPlaceHoldingTheFontAsARegularFile) {
         std::filesystem::create_directories(assets / "fonts");
         if (c.own_font) write_file(own / FONT_FILE, "font");
         if (c.tree_font) write_file(tree_font, "font");
-        EXPECT_EQ(find_font({c.font_dir, assets}), c.found) << c.name;
+        EXPECT_EQ(find_font({c.font_dir, AssetTree(assets)}), c.found) << c.name;
     }
 }
 
 TEST_F(HudFontPath, ADirectoryNamedLikeTheFontIsNoFont) {
     std::filesystem::create_directories(dir / FONT_FILE);
     std::filesystem::create_directories(dir / "assets/fonts" / FONT_FILE);
-    EXPECT_EQ(find_font({dir, dir / "assets"}), std::nullopt);
+    EXPECT_EQ(find_font({dir, AssetTree(dir / "assets")}), std::nullopt);
+}
+
+// A tree without the font (none found, or its font refused by the asset
+// check) offers nothing: MORVIK_FONT_DIR's font may still be taken, and no
+// not-found line is added to the check's own.
+TEST_F(HudFontPath, ATreeWithoutItsFontOffersNone) {
+    write_file(dir / FONT_FILE, "font");
+    const fs::path refused = fs::path("fonts") / FONT_FILE;
+    for (const AssetTree& tree : {AssetTree(), AssetTree(dir / "assets", {refused})}) {
+        EXPECT_EQ(tree_font({std::nullopt, tree}), std::nullopt);
+        EXPECT_EQ(find_font({dir, tree}), dir / FONT_FILE);
+        EXPECT_EQ(find_font({std::nullopt, tree}), std::nullopt);
+        EXPECT_EQ(font_not_found({std::nullopt, tree}), std::nullopt);
+    }
 }
 
 TEST(HudFontMessage, NamesThePathsTriedAndTheVariable) {
-    EXPECT_EQ(font_not_found({std::nullopt, "/game/assets"}),
+    EXPECT_EQ(font_not_found({std::nullopt, AssetTree("/game/assets")}),
               "HUD font not found: /game/assets/fonts/MorvikSans-Bold.ttf (MORVIK_FONT_DIR may name the directory "
               "holding MorvikSans-Bold.ttf); drawing with raylib's built-in font, which has no Chinese");
-    EXPECT_EQ(font_not_found({"/mine", "/game/assets"}),
+    EXPECT_EQ(font_not_found({"/mine", AssetTree("/game/assets")}),
               "HUD font not found: /game/assets/fonts/MorvikSans-Bold.ttf nor /mine/MorvikSans-Bold.ttf "
               "(MORVIK_FONT_DIR); drawing with raylib's built-in font, which has no Chinese");
 }

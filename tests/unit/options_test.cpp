@@ -23,8 +23,7 @@ EnvLookup env_of(const Vars& vars) {
 
 const std::string NOT_UTF8 = "zh\xff";
 
-// Options from variables alone; where the game sits matters only to the asset tree.
-Options read(const Vars& vars) { return read_options(env_of(vars), Whereabouts{}); }
+Options read(const Vars& vars) { return read_options(env_of(vars)); }
 
 } // namespace
 
@@ -112,51 +111,13 @@ TEST(Options, PreviewOnlyAndInteractiveOnlyVariables) {
     EXPECT_FALSE(read({{"KELVARO_BENCH", "5"}}).audio);
 }
 
-TEST(Options, FontDirectoryIsReadInEitherMode) {
+TEST(Options, FontDirectoryAndMappingDocumentAreReadInEitherMode) {
     EXPECT_EQ(read({}).font_dir, std::nullopt);
     EXPECT_EQ(read({{"MORVIK_FONT_DIR", "/opt/fonts"}}).font_dir, "/opt/fonts");
     EXPECT_EQ(read({{"KELVARO_BENCH", "5"}, {"MORVIK_FONT_DIR", "fonts"}}).font_dir, "fonts");
-}
-
-// A game checked out in <dir>/work, built into <dir>/build and installed
-// under <dir>/prefix (the binary in libexec/), started from <dir>/work.
-using AssetRoot = TempDirTest;
-
-TEST_F(AssetRoot, WorkingDirectoryThenBesideTheBinaryThenTheInstallPrefix) {
-    const std::filesystem::path working = dir / "work/assets", built = dir / "build/assets",
-                                installed = dir / "prefix/share/kelvaro-tennis/assets";
-    struct Case {
-        const char* name;
-        std::vector<std::filesystem::path> trees;  // asset trees that hold fonts/
-        std::filesystem::path program;             // the binary's directory
-        std::filesystem::path root;
-    };
-    const Case cases[] = {
-        {"all three", {working, built, installed}, dir / "build", working},
-        {"built only", {built}, dir / "build", built},
-        {"built and installed", {built, installed}, dir / "build", built},
-        {"installed, started from bin", {installed}, dir / "prefix/bin", installed},
-        {"installed, started from libexec", {installed}, dir / "prefix/libexec", installed},
-        {"working and installed", {working, installed}, dir / "prefix/libexec", working},
-        {"none: the working directory's", {}, dir / "prefix/libexec", working},
-        {"binary's directory unknown", {installed}, "", working},
-    };
-    for (const Case& c : cases) {
-        std::filesystem::remove_all(dir);
-        for (const auto& tree : c.trees) std::filesystem::create_directories(tree / "fonts");
-        EXPECT_EQ(asset_root({.working = dir / "work", .program = c.program}), c.root) << c.name;
-    }
-}
-
-TEST_F(AssetRoot, AnAssetsDirectoryWithoutFontsDoesNotCount) {
-    std::filesystem::create_directories(dir / "work/assets/heads");
-    std::filesystem::create_directories(dir / "build/assets/fonts");
-    EXPECT_EQ(asset_root({.working = dir / "work", .program = dir / "build"}), dir / "build/assets");
-}
-
-TEST_F(AssetRoot, OptionsCarryTheTreeFound) {
-    std::filesystem::create_directories(dir / "build/assets/fonts");
-    EXPECT_EQ(read_options(env_of({}), {.working = dir, .program = dir / "build"}).assets, dir / "build/assets");
+    EXPECT_EQ(read({}).input_config, std::nullopt);
+    EXPECT_EQ(read({{"MORVIK_INPUT_CONFIG", "/home/me/pad.json"}}).input_config, "/home/me/pad.json");
+    EXPECT_EQ(read({{"KELVARO_CAPTURE", "/tmp/c"}, {"MORVIK_INPUT_CONFIG", ""}}).input_config, "");
 }
 
 TEST(Options, ClockSeedIsMillisecondsWrappedTo32Bits) {

@@ -161,6 +161,13 @@ TEST(PreviewOptions, EachVariableTurnsOnItsOwnPart) {
     EXPECT_FALSE(plain.captures->lite);
     EXPECT_FALSE(plain.captures->poses);
     EXPECT_FALSE(plain.bench_frames);
+    EXPECT_FALSE(plain.bench_refused);
+
+    const PreviewOptions huge = read_preview_options(env_of({{"KELVARO_BENCH", "18446744073709551615"}}));
+    EXPECT_EQ(huge.bench_frames, 900u);
+    ASSERT_TRUE(huge.bench_refused);
+    EXPECT_NE(huge.bench_refused->find("KELVARO_BENCH 18446744073709551615 is more than"), std::string::npos);
+    EXPECT_FALSE(bench_only.bench_refused);
 }
 
 } // namespace

@@ -20,11 +20,26 @@ TEST(BenchFrames, ReadsDigitsWithAnOptionalPlusAndFallsBackTo900) {
     const FramesRow rows[] = {
         {"0", 1},         {"1", 1},       {"20", 20},   {"+20", 20},  {"", 900},     {"+", 900},
         {"abc", 900},     {"-5", 900},    {"20x", 900}, {" 20", 900}, {"++20", 900}, {"00042", 42},
-        {"99999999999999999999999", 900}, // more than 64 bits
+        {"1000000", 1000000},             {"+1000000", 1000000},             // the most measured
+        {"1000001", 900},                 {"100000000000", 900},             // more: refused
+        {"18446744073709551615", 900},    {"18446744073709551616", 900},     // up to and past 64 bits
+        {"99999999999999999999999", 900},
         {"\xff", std::nullopt},           // not UTF-8: no benchmark
         {"+\xc3", std::nullopt},
     };
     for (const FramesRow& row : rows) EXPECT_EQ(bench_frames(row.value), row.frames) << '"' << row.value << '"';
+}
+
+// A refusal says what was asked and what is measured instead; a number within
+// the limit, or anything that is no number, is not refused.
+TEST(BenchFrames, ANumberAboveTheLimitIsRefusedInOneLine) {
+    EXPECT_EQ(bench_frames_refused("1000001"),
+              "KELVARO_BENCH 1000001 is more than the 1000000 frames the benchmark measures; measuring 900");
+    EXPECT_EQ(bench_frames_refused("+18446744073709551616"),
+              "KELVARO_BENCH +18446744073709551616 is more than the 1000000 frames the benchmark measures; measuring 900");
+    EXPECT_EQ(bench_frames_refused(std::string(4000, '9')),
+              "KELVARO_BENCH of 4000 digits is more than the 1000000 frames the benchmark measures; measuring 900");
+    for (const char* kept : {"1000000", "0", "", "+", "abc", "-5", "1e9"}) EXPECT_EQ(bench_frames_refused(kept), std::nullopt) << kept;
 }
 
 TEST(BenchClock, MillisecondsAndZeroWhenTheClockWentBackwards) {

@@ -11,14 +11,10 @@
 #include <raylib.h>
 
 #include "canvas.hpp"
-#include "characters.hpp"
+#include "characters.hpp"  // and the atlas layout: HEAD_NAMES, ATLAS_PIXEL_WIDTH, ATLAS_PIXEL_HEIGHT
 #include "core/atomic_write.hpp"
 
 namespace {
-
-// Twice the atlas's 780 x 390 units.
-constexpr int WIDTH = 1560;
-constexpr int HEIGHT = 780;
 
 // Encoded in memory and put in place atomically, so a reader never sees half a file.
 bool write_png(const Canvas& canvas, const std::filesystem::path& path) {
@@ -43,7 +39,7 @@ int main(int argc, char** argv) {
     std::error_code error;
     std::filesystem::create_directories(directory, error);
     for (int character = 0; character < int(HEAD_NAMES.size()); ++character) {
-        Canvas canvas(WIDTH, HEIGHT);
+        Canvas canvas(ATLAS_PIXEL_WIDTH, ATLAS_PIXEL_HEIGHT);
         paint_head(canvas, character);
         std::filesystem::path path = directory / (std::string(HEAD_NAMES[character]) + ".png");
         if (!write_png(canvas, path)) {

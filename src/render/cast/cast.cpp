@@ -6,10 +6,10 @@
 #include "render/cast/body/racket.hpp"
 #include "render/cast/body/torso.hpp"
 
-Cast build_cast(unsigned id, const std::filesystem::path& heads) {
+Cast build_cast(unsigned id, const AssetTree& assets) {
     outfit(id); // stops on an id out of range
     Cast cast;
-    cast.head = build_head(id, heads);
+    cast.head = build_head(id, assets);
     cast.id = id;
     cast.torso = upload(torso_geometry(id));
     for (int k = 0; k < LEG_POSES; ++k) cast.legs[k] = upload(leg_geometry(id, k));

@@ -4,7 +4,6 @@
 // casts in id order and draws the visible ones inside its 3D pass.
 
 #include <array>
-#include <filesystem>
 
 #include "render/cast/body/legs.hpp"
 #include "render/cast/body/outfit.hpp"
@@ -30,9 +29,9 @@ struct Cast {
     ~Cast() { release_in_order(head, torso, upper_arm, forearm, racket, legs); }
 };
 
-// Builds and uploads character id's head (its atlas read from the heads
-// directory), torso, seven legs, upper arm, forearm and racket, in that order.
-Cast build_cast(unsigned id, const std::filesystem::path& heads);
+// Builds and uploads character id's head (its atlas from the asset tree's
+// heads/), torso, seven legs, upper arm, forearm and racket, in that order.
+Cast build_cast(unsigned id, const AssetTree& assets);
 
 // Poses the character standing at placement, facing yaw degrees about y, and
 // draws it: eight body parts and the head. With the base program bound.

@@ -1,22 +1,19 @@
 #include "render/cast/head/head.hpp"
 
-#include <string>
 #include <utility>
 
+#include "render/cast/head/atlas.hpp"
 #include "render/cast/head/face.hpp"
 #include "render/cast/head/shell.hpp"
 #include "render/cast/head/style.hpp"
 #include "render/cast/head/tails.hpp"
-#include "core/fatal.hpp"
-#include <rlgl.h>
+#include "rlgl.h"
 
-Head build_head(unsigned k, const std::filesystem::path& heads) {
+Head build_head(unsigned k, const AssetTree& assets) {
     head_style(k); // stops on an id out of range
     Head head;
     head.character = k;
-    const std::string path = (heads / (std::string(HEAD_NAMES[k]) + ".png")).string();
-    head.texture = GpuTexture(path.c_str());
-    if (!head.texture.valid()) fatal("missing head texture");
+    head.texture = load_head_atlas(assets, k);
     GenTextureMipmaps(&head.texture.texture);
     SetTextureFilter(head.texture.texture, TEXTURE_FILTER_TRILINEAR);
     SetTextureWrap(head.texture.texture, TEXTURE_WRAP_CLAMP);

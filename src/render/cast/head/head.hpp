@@ -3,8 +3,7 @@
 // build_cast builds one per character; draw_player draws it each frame inside
 // the 3D pass, painting live expressions through the expression program.
 
-#include <filesystem>
-
+#include "core/asset_tree.hpp"
 #include "render/gpu.hpp"
 
 // The scene's two programs, handed down to the heads.
@@ -28,9 +27,10 @@ struct Head {
     ~Head() { release_in_order(texture, shell, tail); }
 };
 
-// Loads heads/<name>.png (stopping with "missing head texture" when it does not
-// load), then builds and uploads the shell and the tail. Needs the GL context.
-Head build_head(unsigned k, const std::filesystem::path& heads);
+// Loads the tree's heads/<name>.png (load_head_atlas: stopping with "missing
+// head texture" when it does not load), then builds and uploads the shell and
+// the tail. Needs the GL context.
+Head build_head(unsigned k, const AssetTree& assets);
 
 // With the base program bound; leaves it bound.
 void draw_head(const Head& head, V translation, V rotation, const Programs& programs, float expression,

@@ -26,6 +26,11 @@ inline constexpr std::array<HeadStyle, 4> HEAD_STYLES{{
 
 inline constexpr std::array<const char*, 4> HEAD_NAMES{"rin", "mio", "kai", "sora"};
 
+// Each atlas's size in pixels: twice its 780 x 390 units. The painter paints at
+// it, and the game refuses an atlas file that declares another.
+inline constexpr int ATLAS_PIXEL_WIDTH = 1560;
+inline constexpr int ATLAS_PIXEL_HEIGHT = 780;
+
 // One ring of the shell from the crown (row 0) down to the chin (row 15): its
 // height, half widths and forward shift, and the atlas row and half width it
 // samples on the front and on the back.
