@@ -40,7 +40,7 @@ bool replace_whole(const fs::path& path, const std::string& text) {
     return !error;
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv) {
     if (argc < 4) {
