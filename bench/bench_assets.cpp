@@ -30,6 +30,6 @@ void BM_FindAndCheckTheTree(benchmark::State& state) {
 }
 BENCHMARK(BM_FindAndCheckTheTree)->Unit(benchmark::kMillisecond);
 
-}  // namespace
+} // namespace
 
 BENCHMARK_MAIN();

@@ -61,7 +61,7 @@ BENCHMARK(BM_HudGuide)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_HudRally)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_HudSmashCut)->Unit(benchmark::kMicrosecond);
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv) {
     SetTraceLogLevel(LOG_WARNING);

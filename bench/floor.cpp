@@ -11,7 +11,7 @@
 
 #include "app/app.hpp"
 #include "preview/bench.hpp"
-#include "raylib.h"
+#include <raylib.h>
 
 namespace {
 

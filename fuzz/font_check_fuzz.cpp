@@ -77,7 +77,7 @@ void load_like_raylib(const std::uint8_t* data) {
     }
 }
 
-}  // namespace
+} // namespace
 
 extern "C" std::size_t LLVMFuzzerMutate(std::uint8_t* data, std::size_t size, std::size_t max_size);
 

@@ -57,7 +57,7 @@ void probe(std::span<const std::uint8_t> bytes) {
     if (replay.ending.steps <= 1200) verify(replay);
 }
 
-}  // namespace
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::span<const std::uint8_t> input(data, size);

@@ -20,7 +20,7 @@ void animation_frame(void* data) {
     page->drawn = true;
 }
 
-}  // namespace
+} // namespace
 
 int main() {
     static EmptyPage page;

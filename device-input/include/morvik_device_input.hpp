@@ -14,6 +14,7 @@
 
 #include "morvik_device_input/evdev.hpp"
 #include "morvik_device_input/feedback.hpp"
+#include "morvik_device_input/frame.hpp"
 #include "morvik_device_input/kernel.hpp"
 #include "morvik_device_input/types.hpp"
 #include "morvik_device_input/window.hpp"
@@ -25,46 +26,6 @@ struct Config {
     std::array<std::vector<unsigned>, BUTTON_COUNT> gamepad;  // GAMEPAD_CONTROLS indices per button
     std::array<float, 2> deadzones{};                         // left, right; 0..0.9
     bool custom = false;
-};
-
-struct XY {
-    float x = 0.0f;
-    float y = 0.0f; // positive is down
-};
-
-struct Mapped {
-    std::array<bool, BUTTON_COUNT> buttons{};
-    std::array<XY, 2> raw_sticks{};
-    std::array<XY, 2> sticks{};
-    std::array<float, 2> triggers{}; // L2, R2
-};
-
-// The kind of device that gave the most recent input.
-enum class DeviceKind : std::uint8_t { None, Keyboard, Gamepad };
-
-struct Frame {
-    std::vector<std::string> devices;
-    Mapped mapped;
-    Mapped keyboard;
-    Mapped gamepad;
-    std::array<bool, BUTTON_COUNT> latched{};
-    std::array<bool, 3> system_held{};    // volume up, volume down, power
-    std::array<bool, 3> system_pressed{}; // the same, pressed since the previous poll
-    std::array<bool, 2> volume_keys_held{};
-    bool guide = false;
-    bool keyboard_active = false;
-    // The keys of KEYS held or pressed in this poll, bound or not (the shell's
-    // own keys, such as a full-screen toggle, are among them); empty while a
-    // gamepad shuts the keyboard out.
-    KeySet keys{};
-    // Who spoke last: a key held or tapped, or a gamepad button, trigger or stick
-    // past its deadzone. Kept from poll to poll; None until the first input.
-    DeviceKind last_device = DeviceKind::None;
-
-    bool active(Button button) const {
-        auto i = static_cast<unsigned>(button);
-        return mapped.buttons[i] || latched[i];
-    }
 };
 
 // The built-in configuration (custom false).

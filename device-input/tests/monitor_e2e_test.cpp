@@ -70,4 +70,4 @@ TEST(MonitorE2E, AMappingDocumentThatIsADirectoryIsTheBuiltInMapping) {
     EXPECT_EQ(monitor.out.rfind("buttons=A devices=(keyboard) ", 0), 0u) << monitor.out;
 }
 
-}  // namespace
+} // namespace

@@ -58,7 +58,7 @@ Record starting_record(const Options& options, const std::filesystem::path& save
     return load(save_file, options.cn);
 }
 
-}  // namespace
+} // namespace
 
 App::~App() {
     input.reset();
@@ -175,7 +175,7 @@ std::variant<std::shared_ptr<const Replay>, int> replay_to_watch(const Arguments
     return std::make_shared<const Replay>(std::get<Replay>(std::move(opened)));
 }
 
-}  // namespace
+} // namespace
 
 int run_game(const EnvLookup& env, const Whereabouts& where, const Arguments& arguments, const Drivers& drivers) {
     const auto watched = replay_to_watch(arguments);

@@ -44,7 +44,7 @@ std::string joined(const std::vector<fs::path>& paths) {
     return text;
 }
 
-}  // namespace
+} // namespace
 
 std::vector<fs::path> asset_candidates(const Whereabouts& where) {
     std::vector<fs::path> candidates = {where.working / "assets"};

@@ -60,7 +60,7 @@ void animation_frame(void* data) {
     if (loop->frames++ == 0) EM_ASM(performance.mark('kelvaro-first-frame'););
 }
 
-}  // namespace
+} // namespace
 
 // Not resizable as raylib sees it: its own resize handling would size the
 // canvas in CSS pixels and through GLFW. follow_the_page does it instead.

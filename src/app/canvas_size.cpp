@@ -9,7 +9,7 @@ double positive_or_one(double value) { return std::isfinite(value) && value > 0.
 
 int pixels(double length) { return std::max(1, static_cast<int>(std::lround(length))); }
 
-}  // namespace
+} // namespace
 
 CanvasSize backing_store(double css_width, double css_height, double pixel_ratio) {
     const double width = std::max(positive_or_one(css_width), 1.0);

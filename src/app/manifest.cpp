@@ -64,7 +64,7 @@ bool plain_version(std::string_view version) {
     });
 }
 
-}  // namespace
+} // namespace
 
 std::string manifest_text(const Manifest& manifest) {
     std::string text = MANIFEST_HEADING + manifest.version + "\n";

@@ -18,7 +18,7 @@ bool starts_with_zh(const std::optional<std::string>& value) {
     return value && value->starts_with("zh");
 }
 
-}  // namespace
+} // namespace
 
 std::optional<std::string> process_env(const char* name) {
     const char* value = std::getenv(name);

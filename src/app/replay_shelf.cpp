@@ -41,7 +41,7 @@ std::vector<Listed> listing(const std::vector<ReplayRow>& rows) {
     return listed;
 }
 
-}  // namespace
+} // namespace
 
 fs::path replay_dir(const fs::path& save_file) { return save_file.parent_path() / "replays"; }
 

@@ -40,7 +40,7 @@ unsigned char* load_file(const char* name, int* size) {
     return data;
 }
 
-}  // namespace
+} // namespace
 
 void route_raylib_log() {
     SetTraceLogLevel(TRACE_WARNINGS_AND_ERRORS);

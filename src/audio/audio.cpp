@@ -80,7 +80,7 @@ std::optional<std::size_t> slot_of(Cue cue) {
     return VOICE_SLOT + cue.id;
 }
 
-}  // namespace
+} // namespace
 
 Audio::Audio(const AssetTree& assets, AudioBackend& audio_backend) : backend(&audio_backend) {
     const auto file = [&assets](const char* name) { return assets.file(fs::path(AUDIO_DIR) / name); };

@@ -30,7 +30,7 @@ Loaded checked_load(const char* kind, const std::string& path, Loaded (*load)(co
     return loaded;
 }
 
-}  // namespace
+} // namespace
 
 bool RaylibAudio::is_audio_device_ready() { return IsAudioDeviceReady(); }
 void RaylibAudio::init_audio_device() { InitAudioDevice(); }

@@ -46,7 +46,7 @@ std::size_t last_length(std::string_view text) {
     return n;
 }
 
-}  // namespace
+} // namespace
 
 bool is_valid_utf8(std::string_view text) {
     while (!text.empty()) {

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "morvik_device_input.hpp"
+#include "morvik_device_input/frame.hpp"
 #include "tennis/player.hpp"
 
 using morvik_device_input::Button;

@@ -4,10 +4,9 @@
 
 #include "app/app.hpp"
 #include "core/fatal.hpp"
-#include "preview/checks.hpp"
 #include "preview/step.hpp"
 
-void run_benchmark(App& app, std::size_t frames) {
+void run_benchmark(App& app, std::size_t frames, const SceneBudget& budget) {
     app.tour.autopilot = true;
     app.tour.start();
     const FrameSeries series = time_frames(frames, [&app] {
@@ -16,7 +15,7 @@ void run_benchmark(App& app, std::size_t frames) {
         draw_frame(app, GetScreenWidth(), GetScreenHeight());
         return frame_stats();
     });
-    if (!within_budget({series.draws, series.triangles})) fatal("scene budget exceeded");
+    if (!within_budget({series.draws, series.triangles}, budget)) fatal("scene budget exceeded");
     std::fputs(series.lines().c_str(), stdout);
     std::fflush(stdout);
 }

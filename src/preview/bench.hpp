@@ -6,8 +6,9 @@
 
 #include <cstddef>
 
+#include "preview/checks.hpp"
 #include "preview/stats.hpp"
-#include "raylib.h"
+#include <raylib.h>
 #include "render/gpu.hpp"
 
 struct App;
@@ -32,4 +33,4 @@ FrameSeries time_frames(std::size_t frames, DrawFrame&& draw) {
 
 // The autopilot plays matches, one after another, while the frames are timed;
 // prints both lines, or stops when a frame broke the scene budget.
-void run_benchmark(App& app, std::size_t frames);
+void run_benchmark(App& app, std::size_t frames, const SceneBudget& budget = {});

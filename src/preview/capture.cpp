@@ -7,12 +7,11 @@
 #include "app/app.hpp"
 #include "core/fatal.hpp"
 #include "preview/checks.hpp"
-#include "raylib.h"
+#include <raylib.h>
 
 namespace {
 
 constexpr int RGBA_8 = PIXELFORMAT_UNCOMPRESSED_R8G8B8A8;
-
 
 void check_skirt(const Image& image, std::string_view name) {
     if (!IsImageValid(image)) fatal("assertion failed: rl::IsImageValid(image)");
@@ -49,7 +48,8 @@ Picture frame_picture(App& app, RenderTarget& target) {
     return picture;
 }
 
-void capture(App& app, std::string_view directory, std::string_view name, int width, int height) {
+void capture(App& app, std::string_view directory, std::string_view name, int width, int height,
+             const SceneBudget& budget) {
     RenderTarget target(width, height);
     if (!target.valid()) fatal("assertion failed: rl::IsRenderTextureValid(target)");
     SetTextureFilter(target.texture.texture, TEXTURE_FILTER_BILINEAR);
@@ -65,5 +65,5 @@ void capture(App& app, std::string_view directory, std::string_view name, int wi
     std::printf("%.*s %dx%d draws/triangles (%d, %d)\n", static_cast<int>(name.size()), name.data(), width, height,
                 stats.draw_calls, stats.triangles);
     std::fflush(stdout);
-    if (!within_budget(stats)) fatal("scene budget exceeded");
+    if (!within_budget(stats, budget)) fatal("scene budget exceeded");
 }

@@ -6,12 +6,17 @@
 
 #include <string_view>
 
-#include "raylib.h"
+#include <raylib.h>
+
+#include "preview/checks.hpp"
 #include "render/gpu.hpp"
 
 struct App;
 
-void capture(App& app, std::string_view directory, std::string_view name, int width, int height);
+// Stops the program with a message when the frame breaks `budget` or, for an
+// idle capture, hides RIN's skirt.
+void capture(App& app, std::string_view directory, std::string_view name, int width, int height,
+             const SceneBudget& budget = {});
 
 // A CPU image, unloaded when it goes.
 struct Picture {

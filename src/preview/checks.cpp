@@ -16,10 +16,10 @@ constexpr std::uint32_t LEAST_WHITE = 551;
 bool navy(std::uint8_t r, std::uint8_t g, std::uint8_t b) { return b > 61 && g < 116 && r < 52; }
 bool white(std::uint8_t r, std::uint8_t g, std::uint8_t b) { return r > 180 && g > 180 && b > 180; }
 
-}  // namespace
+} // namespace
 
-bool within_budget(const FrameStats& stats) {
-    return stats.draw_calls <= DRAW_CALL_BUDGET && stats.triangles <= TRIANGLE_BUDGET;
+bool within_budget(const FrameStats& stats, const SceneBudget& budget) {
+    return stats.draw_calls <= budget.draw_calls && stats.triangles <= budget.triangles;
 }
 
 std::optional<std::string> capture_path(std::string_view directory, std::string_view name) {

@@ -15,7 +15,13 @@
 inline constexpr std::int32_t DRAW_CALL_BUDGET = 35;
 inline constexpr std::int32_t TRIANGLE_BUDGET = 22000;
 
-bool within_budget(const FrameStats& stats);
+// The most one frame may draw; the driver holds every frame to the game's.
+struct SceneBudget {
+    std::int32_t draw_calls = DRAW_CALL_BUDGET;
+    std::int32_t triangles = TRIANGLE_BUDGET;
+};
+
+bool within_budget(const FrameStats& stats, const SceneBudget& budget = {});
 
 // directory / (name + ".png"); nothing when that is not valid UTF-8 or holds a zero byte.
 std::optional<std::string> capture_path(std::string_view directory, std::string_view name);

@@ -25,7 +25,7 @@ std::filesystem::path frame_path(const std::filesystem::path& dir, unsigned fram
     return dir / name;
 }
 
-}  // namespace
+} // namespace
 
 int write_clip(App& app, const std::filesystem::path& dir) {
     std::error_code error;

@@ -21,7 +21,7 @@ bool above_cap(std::string_view value) {
     return !frames || *frames > MAX_BENCH_FRAMES;
 }
 
-}  // namespace
+} // namespace
 
 std::optional<std::size_t> bench_frames(std::string_view value) {
     if (!is_valid_utf8(value)) return std::nullopt;

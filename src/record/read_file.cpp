@@ -30,7 +30,7 @@ std::string byte_count(std::size_t bytes) {
     return std::to_string(bytes) + " bytes";
 }
 
-}  // namespace
+} // namespace
 
 std::optional<std::string> read_regular_file(const std::filesystem::path& path, std::size_t cap) {
     // Non-blocking, so that opening a FIFO with no writer returns at once.

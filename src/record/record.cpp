@@ -1,5 +1,6 @@
 #include "record/record.hpp"
 
+#include "core/atomic_write.hpp"
 #include "core/decimal.hpp"
 #include "core/utf8.hpp"
 #include "record/read_file.hpp"
@@ -8,9 +9,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fcntl.h>
+#include <span>
 #include <system_error>
-#include <unistd.h>
 
 namespace {
 
@@ -25,49 +25,7 @@ void report_save_failure(const std::string& reason) {
     std::fprintf(stderr, "Unable to save progress: %s\n", reason.c_str());
 }
 
-// Closes fd after a failed call, keeping that call's errno for the report.
-bool fail_closing(int fd) {
-    const int saved = errno;
-    ::close(fd);
-    errno = saved;
-    return false;
-}
-
-// Creates `path` afresh and writes all of `text` to it, flushed to disk, so the
-// rename that follows can never publish an empty or partial file. Whatever lay
-// at `path` (a stale file, a link, a pipe, an empty directory) is removed, never
-// opened or followed, and the exclusive creation refuses anything that appears
-// there in between.
-bool write_fresh(const std::filesystem::path& path, const std::string& text) {
-    std::error_code error;
-    std::filesystem::remove(path, error);
-    if (error) {
-        errno = error.value();
-        return false;
-    }
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (fd < 0) return false;
-    std::size_t written = 0;
-    while (written < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return fail_closing(fd);
-        written += static_cast<std::size_t>(n);
-    }
-    if (::fsync(fd) != 0) return fail_closing(fd);
-    return ::close(fd) == 0;
-}
-
-// Flushes the directory that holds the renamed file, so the new entry survives
-// a power cut. A file system that cannot sync directories (EINVAL) is no failure.
-bool sync_directory(const std::filesystem::path& dir) {
-    const int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return false;
-    if (::fsync(fd) != 0 && errno != EINVAL) return fail_closing(fd);
-    return ::close(fd) == 0;
-}
-
-}  // namespace
+} // namespace
 
 Record Record::decode(std::optional<std::uint32_t> raw, bool cn) {
     Record record;
@@ -119,8 +77,8 @@ bool save(const Record& record, const std::filesystem::path& path) {
     }
     std::filesystem::path temporary = path;
     temporary.replace_extension("tmp");
-    if (!write_fresh(temporary, std::to_string(record.encode())) ||
-        std::rename(temporary.c_str(), path.c_str()) != 0 || !sync_directory(parent)) {
+    const std::string text = std::to_string(record.encode());
+    if (!write_atomically(path, std::as_bytes(std::span(text)), temporary)) {
         report_save_failure(std::strerror(errno));
         return false;
     }

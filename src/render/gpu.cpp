@@ -7,8 +7,8 @@
 #include <cstdio>
 #include <utility>
 
-#include "raymath.h"
-#include "rlgl.h"
+#include <raymath.h>
+#include <rlgl.h>
 
 namespace {
 

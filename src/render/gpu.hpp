@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "mesh/mesh.hpp"
-#include "raylib.h"
+#include <raylib.h>
 #include "render/owner.hpp"
 
 // What upload hands back: the ids of a mesh's vertex array and buffers.

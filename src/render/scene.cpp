@@ -10,7 +10,7 @@
 #include "core/fatal.hpp"
 #include "render/expression.hpp"
 #include "render/to_raylib.hpp"
-#include "rlgl.h"
+#include <rlgl.h>
 #include "render/scene_meshes.hpp"
 #include "render/scene_rules.hpp"
 

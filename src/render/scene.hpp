@@ -11,7 +11,7 @@
 #include "render/cast/cast.hpp"
 #include "render/gpu.hpp"
 #include "core/asset_tree.hpp"
-#include "raylib.h"
+#include <raylib.h>
 #include "tennis/flight.hpp"
 #include "front/tour.hpp"
 

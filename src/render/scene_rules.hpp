@@ -5,7 +5,7 @@
 
 #include <optional>
 
-#include "raylib.h"
+#include <raylib.h>
 #include "front/tour.hpp"
 #include "core/values.hpp"
 

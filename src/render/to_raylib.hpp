@@ -2,7 +2,7 @@
 // Conversions from the game's plain value types to raylib's, for every module
 // that already draws with raylib: the scene and the HUD.
 
-#include "raylib.h"
+#include <raylib.h>
 #include "core/values.hpp"
 
 inline Vector3 vector(V v) { return {v.x, v.y, v.z}; }

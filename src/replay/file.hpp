@@ -1,7 +1,8 @@
 #pragma once
-// Writing a replay file the way the career save is written: into a fresh
-// temporary file beside it, flushed, then renamed over the name, so that a
-// reader (the replay list, a crash in between) never sees a partial file.
+// Writing a replay file the way the career save is written (core's
+// write_atomically): into a fresh temporary file beside it, flushed, then
+// renamed over the name, so that a reader (the replay list, a crash in
+// between) never sees a partial file.
 
 #include <cstdint>
 #include <filesystem>

@@ -7,7 +7,7 @@ bool is_font_file(const std::filesystem::path& path) {
     return std::filesystem::is_regular_file(path, error);
 }
 
-}  // namespace
+} // namespace
 
 std::optional<std::filesystem::path> tree_font(const FontSearch& search) {
     return search.assets.file(std::filesystem::path("fonts") / FONT_FILE);

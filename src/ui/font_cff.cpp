@@ -84,7 +84,7 @@ bool next_entry(FontBytes& cff, std::uint64_t& at, std::uint64_t end, std::vecto
     return false;
 }
 
-}  // namespace
+} // namespace
 
 std::optional<std::string> CffOutlines::index_at(std::uint64_t at, const char* name, Index& index) {
     FontBytes cff = cff_;

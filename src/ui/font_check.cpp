@@ -191,7 +191,7 @@ private:
     std::uint64_t metrics_ = 0;   // hhea's long horizontal metrics
 };
 
-}  // namespace
+} // namespace
 
 std::optional<std::string> font_fault(std::span<const unsigned char> bytes, std::span<const int> codepoints) {
     return FontCheck(bytes, codepoints).fault();

@@ -9,7 +9,7 @@ constexpr std::uint32_t MICROSOFT_FULL = 10;
 constexpr std::uint64_t GROUPS = 16;  // a format 12 or 13 subtable's groups start here, 12 bytes each
 constexpr std::uint64_t GROUP = 12;
 
-}  // namespace
+} // namespace
 
 std::optional<std::string> CharacterMap::fault() {
     const std::uint32_t records = cmap_.u16(2);

@@ -26,7 +26,7 @@ constexpr std::uint32_t HAS_TWO_BY_TWO = 0x80;
 
 std::string too_many_points() { return "its outline has more than " + std::to_string(MAX_GLYPH_POINTS) + " points"; }
 
-}  // namespace
+} // namespace
 
 TrueTypeOutlines::TrueTypeOutlines(FontBytes loca, FontBytes glyf, bool long_offsets, std::uint32_t glyphs)
     : loca_(loca), glyf_(glyf), long_offsets_(long_offsets), glyphs_(glyphs), walks_(glyphs) {}

@@ -13,7 +13,7 @@ Font refuse(const std::string& path, const std::string& reason) {
     return GetFontDefault();
 }
 
-}  // namespace
+} // namespace
 
 Font load_font_file(const std::string& path, int pixels, std::span<const int> glyphs) {
     const std::optional<std::string> bytes = read_regular_file(path, MAX_FONT_BYTES);

@@ -7,7 +7,7 @@
 #include <span>
 #include <string>
 
-#include "raylib.h"
+#include <raylib.h>
 
 // The largest font file read: the game's own is some 40 KB, a whole CJK font about 20 MB.
 inline constexpr std::size_t MAX_FONT_BYTES = std::size_t{64} << 20;

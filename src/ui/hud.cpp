@@ -7,7 +7,7 @@
 
 #include "front/labels.hpp"
 #include "render/to_raylib.hpp"
-#include "rlgl.h"
+#include <rlgl.h>
 #include "front/tour.hpp"
 #include "ui/font.hpp"
 #include "ui/font_load.hpp"
@@ -44,7 +44,7 @@ Font load_hud_font(const FontSearch& search) {
     return font;
 }
 
-}  // namespace
+} // namespace
 
 Hud::Hud(const FontSearch& font_search) : font(load_hud_font(font_search)) {}
 

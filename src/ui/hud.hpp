@@ -8,7 +8,7 @@
 
 #include <string_view>
 
-#include "raylib.h"
+#include <raylib.h>
 #include "ui/font.hpp"
 #include "ui/layout.hpp"
 #include "ui/prompts.hpp"

@@ -55,7 +55,7 @@ void dialog(const Painter& hud, const Tour& tour, const Label& heading, const st
     hud.footer(tour, tour.text(COMMAND_CHOOSE));
 }
 
-}  // namespace
+} // namespace
 
 void Painter::info(const Tour& tour) const {
     switch (tour.screen) {

@@ -25,7 +25,7 @@ std::string move_keys(const KeyNames& keys) {
     return joined;
 }
 
-}  // namespace
+} // namespace
 
 KeyNames key_names(const input::Config& config) {
     KeyNames keys;

@@ -8,7 +8,7 @@
 #include <span>
 #include <string_view>
 
-#include "raylib.h"
+#include <raylib.h>
 #include "front/pad.hpp"
 #include "core/values.hpp"
 

@@ -54,7 +54,7 @@ private:
     float height;
 };
 
-}  // namespace
+} // namespace
 
 std::vector<MenuItem> menu_items(const Tour& tour, float width, float height) {
     if (tour.screen == Screen::Match) return {};
@@ -94,8 +94,8 @@ std::vector<MenuItem> menu_items(const Tour& tour, float width, float height) {
         case Screen::Draw:
         case Screen::Guide:
         case Screen::Result:
-        case Screen::Watch: break;  // the footer's hints alone
-        case Screen::Match: break;   // no items at all, returned above
+        case Screen::Watch:        // the footer's hints alone
+        case Screen::Match: break; // no items at all, returned above
     }
     return items.list;
 }

@@ -12,7 +12,7 @@
 
 #include "front/labels.hpp"
 #include "front/pad.hpp"
-#include "raylib.h"
+#include <raylib.h>
 
 struct Tour;
 

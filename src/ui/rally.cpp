@@ -88,7 +88,7 @@ void callout_and_charge(const Painter& hud, const Tour& tour, Anchors anchors) {
     }
 }
 
-}  // namespace
+} // namespace
 
 void Painter::rally(const Tour& tour, const Camera3D& camera) const {
     if (std::optional<float> progress = tour.cut()) {

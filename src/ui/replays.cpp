@@ -56,7 +56,7 @@ void replay_row(const Painter& hud, const Tour& tour, const ReplayRow& row, floa
     }
 }
 
-}  // namespace
+} // namespace
 
 void Painter::replays(const Tour& tour) const {
     band(HUD_NAVY, 0.63f);

@@ -28,7 +28,7 @@ void confetti(const Painter& hud, const Tour& tour) {
     }
 }
 
-}  // namespace
+} // namespace
 
 void Painter::results(const Tour& tour) const {
     bool won = tour.game.phase == Phase::won(0);

@@ -70,7 +70,7 @@ void quick_match(const Painter& hud, const Tour& tour) {
     hud.footer(tour, tour.text(COMMAND_START));
 }
 
-}  // namespace
+} // namespace
 
 void Painter::setup(const Tour& tour) const {
     // Draw and Rival are headed by the Home row that leads to them.

@@ -87,7 +87,7 @@ void rays(const Painter& hud, const CutFrame& frame, float p, float flare) {
     }
 }
 
-}  // namespace
+} // namespace
 
 void Painter::smash_cut(const Tour& tour, const Camera3D& camera, float p) const {
     const Fx& fx = tour.fx;

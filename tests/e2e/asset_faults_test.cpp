@@ -221,4 +221,4 @@ TEST_F(AssetFaultsElsewhere, AForeignTreeWithOnlyFontsIsNotTaken) {
     EXPECT_EQ(run.errors.find("Unable to load"), std::string::npos) << run.errors;
 }
 
-}  // namespace
+} // namespace

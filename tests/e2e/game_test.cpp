@@ -9,8 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <string>
 #include <sys/stat.h>
 
 namespace fs = std::filesystem;
@@ -31,7 +33,7 @@ bool click(const std::string& display, unsigned long window, int x, int y) {
     return std::system(command.c_str()) == 0;
 }
 
-}  // namespace
+} // namespace
 
 TEST_F(Game, ZeroFramesExitsCleanlyBeforeDrawing) {
     const GameRun run = run_game_binary({.vars = {{"KELVARO_FRAMES", "0"}, {"MORVIK_SAVE_DIR", dir.string()}}});
@@ -39,10 +41,38 @@ TEST_F(Game, ZeroFramesExitsCleanlyBeforeDrawing) {
     EXPECT_TRUE(fs::is_empty(dir));
 }
 
-TEST_F(Game, ThreeFramesExitCleanly) {
-    for (const char* budget : {"3", "+3"}) {
-        const GameRun run = run_game_binary({.vars = {{"KELVARO_FRAMES", budget}, {"MORVIK_SAVE_DIR", dir.string()}}});
-        EXPECT_EQ(run.status, 0) << budget << ": " << run.errors;
+namespace {
+
+const char* const FLOOR = KELVARO_BINARY_DIR "/kelvaro-floor";
+
+// The frames a run put on its window, counted by the preloaded counter
+// (e2e/count_presents.cpp).
+int presented_frames(const fs::path& dir, GameOptions options) {
+    const fs::path count = dir / "presents";
+    fs::remove(count);
+    options.vars["LD_PRELOAD"] = KELVARO_COUNT_PRESENTS;
+    options.vars["PRESENT_COUNT_FILE"] = count.string();
+    // An ASan build wants its runtime first among the preloads.
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    options.vars["ASAN_OPTIONS"] = std::string(asan ? asan : "") + ":verify_asan_link_order=0";
+    const GameRun run = run_game_binary(options);
+    EXPECT_EQ(run.status, 0) << run.errors;
+    return fs::exists(count) ? std::stoi(read_file(count)) : 0;
+}
+
+} // namespace
+
+TEST_F(Game, TheFrameBudgetPresentsExactlyThatManyFrames) {
+    // kelvaro-floor opens and closes the window as the game does, presenting one
+    // empty frame in between: one less is what the window presents on its own.
+    const int window_alone = presented_frames(dir, {.program = FLOOR, .unset = {"KELVARO_BENCH"}}) - 1;
+    const struct {
+        const char* budget;
+        int frames;
+    } rows[] = {{"0", 0}, {"1", 1}, {"3", 3}, {"+3", 3}, {"12", 12}};
+    for (const auto& row : rows) {
+        const GameOptions game{.vars = {{"KELVARO_FRAMES", row.budget}, {"MORVIK_SAVE_DIR", (dir / "save").string()}}};
+        EXPECT_EQ(presented_frames(dir, game) - window_alone, row.frames) << row.budget;
     }
 }
 

@@ -141,4 +141,4 @@ TEST_F(InstalledGame, WithoutItsFontSaysWhereItLookedAndGoesOn) {
     EXPECT_EQ(run.errors.find("HUD font not found", at + 1), std::string::npos) << "said more than once";
 }
 
-}  // namespace
+} // namespace

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "raylib.h"
+#include <raylib.h>
 #include "run_game.hpp"
 #include "support/temp_dir.hpp"
 

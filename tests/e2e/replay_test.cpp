@@ -101,7 +101,7 @@ struct ListLook {
     }
 };
 
-}  // namespace
+} // namespace
 
 // Quick play to 7 points against the default rival; in the match a serve,
 // moves, strikes and a dash, then Pause, MAIN MENU; Home's last row opens the

@@ -116,7 +116,7 @@ unsigned long game_window(std::vector<std::string>& env) {
     return std::strtoul(contents(found).c_str(), nullptr, 10);
 }
 
-}  // namespace
+} // namespace
 
 GameRun run_game_binary(const GameOptions& options) {
     std::vector<std::string> env = environment_for(options);

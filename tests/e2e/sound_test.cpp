@@ -29,7 +29,7 @@ protected:
 const std::string NULL_DEVICE = "type null";
 const std::string MISSING_CARD = "type hw card \"kelvaro_missing\"";
 
-}  // namespace
+} // namespace
 
 TEST_F(Sound, OnTheNullDeviceTheGameLoadsEverySoundWithoutAWarning) {
     const GameRun game = run(NULL_DEVICE, {{"KELVARO_FRAMES", "60"}});

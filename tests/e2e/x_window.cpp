@@ -18,7 +18,7 @@ unsigned char channel(unsigned long pixel, unsigned long mask) {
     return static_cast<unsigned char>(((pixel & mask) >> shift) * 255 / top);
 }
 
-}  // namespace
+} // namespace
 
 std::optional<WindowPixels> capture_window(const std::string& name, unsigned long window) {
     Display* display = XOpenDisplay(name.c_str());

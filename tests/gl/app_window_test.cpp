@@ -35,4 +35,4 @@ TEST(GameWindow, OpensResizableAtTheDisplaysSizeAndTogglesFullScreen) {
     CloseWindow();
 }
 
-}  // namespace
+} // namespace

@@ -17,7 +17,7 @@
 #include "gl_window.hpp"
 #include "render/cast/cast.hpp"
 #include "render/expression.hpp"
-#include "rlgl.h"
+#include <rlgl.h>
 
 namespace {
 

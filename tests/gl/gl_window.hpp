@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "raylib.h"
+#include <raylib.h>
 #include "core/asset_tree.hpp"
 #include "core/values.hpp"
 

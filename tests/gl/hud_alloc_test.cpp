@@ -70,4 +70,4 @@ TEST_F(HudAlloc, NoScreenOrMatchPhaseAllocatesWhileDrawing) {
     UnloadRenderTexture(target);
 }
 
-}  // namespace
+} // namespace

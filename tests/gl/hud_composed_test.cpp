@@ -45,4 +45,4 @@ TEST_F(HudComposed, MenusAndMatchOverTheScene) {
     }
 }
 
-}  // namespace
+} // namespace

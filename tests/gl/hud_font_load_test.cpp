@@ -88,4 +88,4 @@ TEST_F(HudFontLoad, EveryBadFileGivesTheBuiltInFontAndOneLineNamingIt) {
     EXPECT_GT(GetFontDefault().texture.id, 0u);
 }
 
-}  // namespace
+} // namespace

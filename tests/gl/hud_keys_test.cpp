@@ -187,4 +187,4 @@ TEST_F(HudKeys, PlatesWidenToHoldLongKeyNames) {
     }
 }
 
-}  // namespace
+} // namespace

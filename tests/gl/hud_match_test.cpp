@@ -411,4 +411,4 @@ TEST_F(HudMatch, SmashCutCaptionGoesLowOnlyAboveTheOverheadHeight) {
     }
 }
 
-}  // namespace
+} // namespace

@@ -171,4 +171,4 @@ TEST_F(HudMenuItems, WithoutQuittingHomesFooterDrawsNoBackHint) {
     EXPECT_GE(ink_extent(shot, STRIP, HUD_MINT).second, 0) << "the language hint stays";
 }
 
-}  // namespace
+} // namespace

@@ -45,4 +45,4 @@ TEST_F(HudPrimitives, FontHoldsTheGlyphListRasterisedAt80Pixels) {
     }
 }
 
-}  // namespace
+} // namespace

@@ -53,7 +53,7 @@ std::shared_ptr<const Replay> opening_replay() {
     return std::make_shared<const Replay>(tour.recorder->finish(0, {}));
 }
 
-}  // namespace
+} // namespace
 
 TEST_F(HudReplays, TheListKeepsTheHighlightedRowInViewInBothLanguages) {
     for (bool cn : {false, true}) {

@@ -244,4 +244,4 @@ TEST_F(HudScreens, ResultWonLostAndTrophyInBothLanguages) {
     }
 }
 
-}  // namespace
+} // namespace

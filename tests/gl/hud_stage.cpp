@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "render/to_raylib.hpp"
-#include "rlgl.h"
+#include <rlgl.h>
 #include "render/scene_rules.hpp"
 
 Record language(bool cn) {
@@ -60,7 +60,7 @@ Snapshot picture(int width, int height, Draw frame) {
     return shot;
 }
 
-}  // namespace
+} // namespace
 
 Prompts keyboard_prompts(const morvik_device_input::Config& config) {
     return {.device = PromptDevice::Keyboard, .keys = key_names(config)};

@@ -14,7 +14,7 @@
 #include "gl_window.hpp"
 #include "render/gpu.hpp"
 #include "render/expression.hpp"
-#include "rlgl.h"
+#include <rlgl.h>
 
 namespace {
 

@@ -5,20 +5,28 @@
 
 Each folder of src/ is one module, and a file may include only its own module,
 the modules its row names, what those may include in turn, and the outside
-libraries its row names. The build enforces the same direction through include
-roots; this check also holds where raylib or a library is installed system-wide
-and would otherwise be found by any file. The simulation must also keep to
-arithmetic and sqrt (exact on every C library), so that a replay or two
-machines playing one match agree. Prints one line per forbidden include or
-call and exits 1, or exits 0 when every one is allowed.
+libraries its row names. A quoted include is read the way the compiler looks
+it up: beside the including file first (so "../ui/frame.hpp" from src/tennis/
+is the ui module's), then from the include roots. The build enforces the same
+direction through include roots; this check also holds where raylib or a
+library is installed system-wide and would otherwise be found by any file.
+The simulation must also keep to arithmetic and sqrt (exact on every C
+library), so that a replay or two machines playing one match agree. Prints
+one line per forbidden include or call and exits 1, or exits 0 when every one
+is allowed.
 """
+import os.path
 import pathlib
 import re
 import sys
 
-# Outside libraries, by the headers that name them.
+# Outside libraries, by the headers that name them, the first pattern that
+# matches naming the library. The input library's vocabulary (its buttons and
+# the polled Frame) is a library of its own: the front end reads polls but
+# never touches the event-device, rumble, kernel or window-system layers.
 LIBRARIES = {
     "raylib": re.compile(r"^(raylib\.h|rlgl\.h|raymath\.h|rcamera\.h|GL/.*|GLFW/.*)$"),
+    "input vocabulary": re.compile(r"^morvik_device_input/(types|frame)\.hpp$"),
     "input": re.compile(r"^morvik_device_input(\.hpp|/.*)$"),
     "json": re.compile(r"^nlohmann/.*$"),
     "emscripten": re.compile(r"^emscripten(\.h|/.*)$"),
@@ -26,7 +34,7 @@ LIBRARIES = {
 }
 
 EVERYTHING = ["core", "tennis", "record", "replay", "front", "mesh", "render", "ui", "audio",
-              "raylib", "input", "json"]
+              "raylib", "input", "input vocabulary", "json"]
 
 # module: what it may include besides itself (modules are followed, libraries are not).
 TABLE = {
@@ -34,10 +42,10 @@ TABLE = {
     "tennis": ["core"],
     "record": ["core"],
     "replay": ["tennis", "record", "core"],
-    "front": ["tennis", "record", "replay", "input"],
+    "front": ["tennis", "record", "replay", "input vocabulary"],
     "mesh": ["core"],
     "render": ["mesh", "front", "raylib"],
-    "ui": ["render", "front", "raylib"],
+    "ui": ["render", "front", "raylib", "input"],  # the mapping's key names
     "audio": ["front", "raylib"],
     # The shell runs the game and never the preview driver, which runs an App;
     # the entry point hands one to the other. The shell alone knows it may run
@@ -49,14 +57,14 @@ TABLE = {
     "tools/sim": ["tennis", "replay", "record", "json"],
     "tools/font": ["front"],
     "tools/heads": ["raylib", "render"],  # render/cast/head/layout.hpp only
-    "tools/sound": ["vorbis"],
+    "tools/sound": ["vorbis", "core"],
     "tools/icon": ["raylib"],
     "tools/manifest": ["app", "record"],  # app/manifest.hpp only
     "tools/review": ["raylib"],
     # The input library knows nothing of the game; only its window-system
     # fallback and its monitor talk to raylib.
-    "device-input": ["input", "json"],
-    "device-input/raylib": ["input", "raylib"],
+    "device-input": ["input", "input vocabulary", "json"],
+    "device-input/raylib": ["input", "input vocabulary", "raylib"],
 }
 
 # Modules whose results must be the same on every compiler and C library, and
@@ -67,7 +75,9 @@ INEXACT_CALL = re.compile(r"\b(?:std::)?((?:a?sinh?|a?cosh?|a?tanh?|atan2|exp2?|
 COMMENT = re.compile(r"//[^\n]*|/\*.*?\*/", re.DOTALL)
 
 SOURCE = re.compile(r"\.(c|cc|cpp|h|hpp)$")
-INCLUDE = re.compile(r'^\s*#\s*include\s*[<"]([^">]+)[">]', re.MULTILINE)
+INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^">]+)[">]', re.MULTILINE)
+# What an include reaches when it leaves every module and library of the table.
+OUTSIDE = "outside the modules"
 RAYLIB_EDGE = {"device-input/src/raylib_window.cpp", "device-input/tools/monitor.cpp"}
 
 
@@ -106,6 +116,26 @@ def target_of(header):
     return None
 
 
+def target_at(path):
+    """The module or library of a file of the checkout, by where it lies."""
+    if path.startswith("device-input/include/"):
+        return target_of(path.removeprefix("device-input/include/"))
+    if path.startswith("device-input/"):
+        return "input"
+    return module_of(path) or OUTSIDE
+
+
+def included(checkout, relative, header, quoted):
+    """What an include reaches: a quoted one beside the including file when it
+    climbs up with "../" or names a file there, else as written from the roots."""
+    if quoted:
+        beside = os.path.normpath(os.path.join(os.path.dirname(relative), header))
+        if header.startswith("../") or (checkout / beside).is_file():
+            return OUTSIDE if beside.startswith("../") else target_at(beside)
+    written = os.path.normpath(header)
+    return OUTSIDE if written.startswith("../") else target_of(written)
+
+
 def check(checkout):
     checkout = pathlib.Path(checkout)
     problems = []
@@ -121,8 +151,8 @@ def check(checkout):
             continue
         allowed = reachable(module)
         text = path.read_text(encoding="utf-8")
-        for header in INCLUDE.findall(text):
-            target = target_of(header)
+        for opening, header in INCLUDE.findall(text):
+            target = included(checkout, relative, header, opening == '"')
             if target is not None and target not in allowed:
                 problems.append(f"{relative}: {module} must not include {header} ({target})")
         if module in EXACT_MATH:

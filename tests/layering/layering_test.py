@@ -28,12 +28,30 @@ CASES = [
     ("device-input/src/input.cpp", ["<emscripten.h>"], "emscripten"),
     ("src/audio/audio.cpp", ["<vorbis/vorbisenc.h>"], "vorbis"),
     ("tools/sound/main.cpp", ["<raylib.h>"], "raylib"),
+    # A quoted include is looked up beside the including file first.
+    ("src/tennis/game.cpp", ['"../ui/frame.hpp"'], "ui"),
+    ("src/render/cast/pose.cpp", ['"../../audio/audio.hpp"'], "audio"),
+    ("src/tennis/game.cpp", ['"tennis/../ui/frame.hpp"'], "ui"),
+    ("src/tennis/state_hash.cpp", ['"../replay/crc32.hpp"'], "replay"),
+    ("src/core/values.hpp", ['"../../tests/support/temp_dir.hpp"'], "outside the modules"),
+    ("src/core/values.hpp", ['"../../../elsewhere.hpp"'], "outside the modules"),
+    ("src/front/pad.cpp", ['"../../device-input/include/morvik_device_input/kernel.hpp"'], "input"),
+    # The front end reads polls through the input library's vocabulary only.
+    ("src/front/pad.hpp", ['"morvik_device_input.hpp"'], "input"),
+    ("src/front/pad.cpp", ['"morvik_device_input/evdev.hpp"'], "input"),
+    ("src/front/tour.cpp", ['"morvik_device_input/window.hpp"'], "input"),
+    ("src/front/tour.cpp", ['"morvik_device_input/kernel.hpp"'], "input"),
     # Allowed: own module, the row's modules and what they may include, the
     # row's libraries, the standard library and POSIX.
     ("src/ui/hud.cpp", ['"ui/layout.hpp"', '"front/tour.hpp"', '"render/scene.hpp"', "<raylib.h>"], None),
     ("src/render/scene.cpp", ['"tennis/game.hpp"', '"core/values.hpp"', '"rlgl.h"', "<vector>"], None),
-    ("src/front/pad.hpp", ['"morvik_device_input.hpp"', '"tennis/player.hpp"', "<cstdint>"], None),
+    ("src/front/pad.hpp", ['"morvik_device_input/frame.hpp"', '"morvik_device_input/types.hpp"',
+                           '"tennis/player.hpp"', "<cstdint>"], None),
+    ("src/ui/key_names.hpp", ['"morvik_device_input.hpp"', '"morvik_device_input/types.hpp"'], None),
+    ("src/render/arena/kit.cpp", ['"../gpu.hpp"', '"../cast/cast.hpp"'], None),
     ("src/record/record.cpp", ['"core/utf8.hpp"', "<fcntl.h>", "<sys/stat.h>"], None),
+    ("src/replay/recorder.cpp", ['"tennis/game.hpp"', '"core/bits.hpp"', '"crc32.hpp"'], None),
+    ("tools/sim/replay_commands.cpp", ['"replay/verify.hpp"', '"record/read_file.hpp"', "<nlohmann/json.hpp>"], None),
     ("src/main.cpp", ['"app/app.hpp"', '"preview/preview.hpp"'], None),
     ("src/app/app.cpp", ['"preview/preview.hpp"'], "preview"),
     ("src/preview/bench.cpp", ['"app/app.hpp"', '"ui/hud.hpp"', '"render/scene.hpp"'], None),
@@ -64,6 +82,14 @@ class Layering(unittest.TestCase):
                     self.assertEqual(len(problems), 1, problems)
                     self.assertIn(f"({forbidden})", problems[0])
                     self.assertTrue(problems[0].startswith(path + ":"))
+
+    def test_a_file_beside_the_includer_is_judged_by_where_it_lies(self):
+        # The compiler finds src/tennis/render/trail.hpp before any root's render/.
+        root = self.tree_with("src/tennis/game.cpp", ['"render/trail.hpp"'])
+        beside = pathlib.Path(root) / "src/tennis/render/trail.hpp"
+        beside.parent.mkdir()
+        beside.write_text("#include <cmath>\n")
+        self.assertEqual(layering.check(root), [])
 
     def test_the_simulation_calls_no_inexact_math(self):
         # (file, a line of its code, the call named in the complaint or None)

@@ -8,7 +8,7 @@ namespace {
 
 FakeAudio::Stream nothing;
 
-}  // namespace
+} // namespace
 
 FakeAudio::~FakeAudio() {
     for (const auto* streams : {&musics, &sounds}) {

@@ -61,7 +61,7 @@ protected:
     fs::path shelf;
 };
 
-}  // namespace
+} // namespace
 
 // Fifty replays are there, the oldest holding a rally of 40; one or two more
 // matches are kept. The newest fifty stay, and the best-rally one as well.

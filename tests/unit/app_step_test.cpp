@@ -33,7 +33,7 @@ protected:
     App app{Tour(Record{.best = 3}, 91)};
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(AppStep, HandsTheVibrationRequestToRumbleOnce) {
     app.tour.outbox.vibration = Vibration{.strong = 0.5f, .weak = 0.25f, .length = 120};

@@ -17,7 +17,7 @@ const std::vector<unsigned>& pad_bindings(const input::Config& config, input::Bu
     return config.gamepad[static_cast<unsigned>(button)];
 }
 
-}  // namespace
+} // namespace
 
 TEST(FaceButtonSwap, BuiltInMappingMakesSouthConfirm) {
     input::Config config = input::default_config();

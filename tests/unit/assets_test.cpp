@@ -163,4 +163,4 @@ TEST_F(AssetTrees, FilesUnlikeTheirEntriesAreRefusedEachInOneLine) {
     }
 }
 
-}  // namespace
+} // namespace

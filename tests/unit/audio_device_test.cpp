@@ -278,7 +278,7 @@ private:
     }
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(AudioDevice, OpensTheDeviceAndLoadsAllEighteenSoundsAndBothTracks) {
     EXPECT_EQ(backend.sounds.size(), 18u);

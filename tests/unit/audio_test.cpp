@@ -66,7 +66,7 @@ protected:
     std::optional<Audio> audio;
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(AudioSet, OpensTheDeviceAndLoadsBothTracksWithLargeBuffersThenEverySound) {
     open();

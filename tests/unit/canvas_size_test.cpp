@@ -53,4 +53,4 @@ TEST(CanvasSize, DrawsNoMoreThanTheBudgetOrOnePixelPerCssPixelAndKeepsTheShape) 
             }
 }
 
-}  // namespace
+} // namespace

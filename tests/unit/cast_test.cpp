@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "render/gpu.hpp"
-#include "raymath.h"
+#include <raymath.h>
 #include "render/cast/body/arms.hpp"
 #include "render/cast/body/legs.hpp"
 #include "render/cast/body/outfit.hpp"

@@ -53,4 +53,4 @@ TEST(FrontAlloc, RecordedMatchFramesAndPlaybackFramesNeverAllocate) {
     EXPECT_EQ(allocation_count() - before, 1);
 }
 
-}  // namespace
+} // namespace

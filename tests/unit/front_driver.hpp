@@ -4,7 +4,7 @@
 
 #include <initializer_list>
 
-#include "morvik_device_input.hpp"
+#include "morvik_device_input/frame.hpp"
 #include "front/pad.hpp"
 #include "front/tour.hpp"
 

@@ -78,7 +78,7 @@ protected:
     std::shared_ptr<const Replay> replay;
 };
 
-}  // namespace
+} // namespace
 
 TEST(TourRecords, EveryMatchWonOrLeftIsHandedOverAndVerifies) {
     struct Case {

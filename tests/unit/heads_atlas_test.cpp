@@ -205,4 +205,4 @@ TEST_F(HeadPainter, WritesTheSameBytesEveryRun) {
     }
 }
 
-}  // namespace
+} // namespace

@@ -309,4 +309,4 @@ TEST_F(HudFontCheck, AFontWithoutAnyOfTheGamesCharactersIsRefused) {
     EXPECT_NE(fault->find("none of the game's characters"), std::string::npos) << *fault;
 }
 
-}  // namespace
+} // namespace

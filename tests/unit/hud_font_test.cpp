@@ -8,7 +8,7 @@
 #include <optional>
 
 #include "front/labels.hpp"
-#include "raylib.h"
+#include <raylib.h>
 #include "support/temp_dir.hpp"
 #include "ui/font.hpp"
 
@@ -97,4 +97,4 @@ TEST(HudGlyphs, ListIsAsciiThenEveryLabelCharacterSortedAndDistinct) {
         EXPECT_TRUE(std::binary_search(glyphs.begin(), glyphs.end(), mark));
 }
 
-}  // namespace
+} // namespace

@@ -78,4 +78,4 @@ TEST(HudPrompts, PadsPrintTheirNamesSwappedOrNotAndKeyboardsNameTheirKeys) {
     EXPECT_EQ(keyboard_wasd.moves("ARROWS"), "WASD");
 }
 
-}  // namespace
+} // namespace

@@ -166,4 +166,4 @@ TEST(HudLayout, LineComposesNumbersAndRefusesOverflow) {
     EXPECT_FALSE(label_fits(full));
 }
 
-}  // namespace
+} // namespace

@@ -87,4 +87,4 @@ TEST(MenuItems, ATallWindowKeepsTheFooterAtItsBottomBelowTheFrame) {
     EXPECT_TRUE(same(menu_press(tour, {0.75f * 100, 140 + 0.75f * 220}, 480, 640), MenuPress{0, Button::A}));
 }
 
-}  // namespace
+} // namespace

@@ -71,4 +71,4 @@ TEST_F(Launcher, FindsTheBinaryThroughASymlinkToTheCommand) {
     EXPECT_EQ(started("HOME=/home/p", dir / "games/kelvaro-tennis"), "/home/p/.local/share/kelvaro-tennis");
 }
 
-}  // namespace
+} // namespace

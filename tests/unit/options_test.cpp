@@ -26,7 +26,7 @@ const std::string NOT_UTF8 = "zh\xff";
 
 Options read(const Vars& vars) { return read_options(env_of(vars)); }
 
-}  // namespace
+} // namespace
 
 TEST(Options, FrameBudget) {
     struct Case {

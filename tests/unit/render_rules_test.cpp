@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "render/gpu.hpp"
-#include "raymath.h"
-#include "rlgl.h"
+#include <raymath.h>
+#include <rlgl.h>
 #include "render/scene.hpp"
 #include "render/scene_meshes.hpp"
 #include "render/scene_rules.hpp"

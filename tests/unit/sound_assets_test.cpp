@@ -2,7 +2,7 @@
 // WAV and Ogg loaders): lengths, formats, headroom, seamless music loops,
 // effects above the music, the browser page's lighter set true to the game's,
 // and a synthesizer that repeats itself to the byte.
-// Spectrograms of the music and a few effects land in artifacts/sound/.
+// scripts/review-sheets draws their spectrograms for the eye.
 
 #include <gtest/gtest.h>
 #include <raylib.h>
@@ -222,38 +222,4 @@ TEST_F(SoundSynthesizer, WritesTheSameBytesEveryRun) {
     }
 }
 
-TEST(SoundAssets, SpectrogramsAreSavedForTheEye) {
-    const std::filesystem::path out = std::filesystem::path(KELVARO_BINARY_DIR) / "artifacts" / "sound";
-    std::filesystem::create_directories(out);
-    // Whole files, plus the tracks' first twenty seconds up to 3 kHz where the notes can be read.
-    const struct {
-        const char* file;
-        const char* picture;
-        const char* effects;  // sox effects before the spectrogram
-    } shown[] = {
-        {"title.ogg", "title", ""},
-        {"title.ogg", "title_notes", "remix 1,2 trim 0 20 rate 6k"},
-        {"match.ogg", "match", ""},
-        {"match.ogg", "match_notes", "remix 1,2 trim 0 20 rate 6k"},
-        {"hit.wav", "hit", ""},
-        {"perfect.wav", "perfect", ""},
-        {"super.wav", "super", ""},
-        {"point.wav", "point", ""},
-        {"win.wav", "win", ""},
-        {"lose.wav", "lose", ""},
-        {"voice_coral.wav", "voice_coral", ""},
-        {"voice_gold.wav", "voice_gold", ""},
-        {"voice_violet.wav", "voice_violet", ""},
-        {"voice_blue.wav", "voice_blue", ""},
-    };
-    for (const auto& picture : shown) {
-        const std::filesystem::path png = out / (std::string(picture.picture) + ".png");
-        std::filesystem::remove(png);
-        const std::string command = "sox '" + (AUDIO / picture.file).string() + "' -n " + picture.effects +
-                                    " spectrogram -x 1200 -y 257 -t '" + picture.picture + "' -o '" + png.string() + "'";
-        ASSERT_EQ(std::system(command.c_str()), 0) << command;
-        EXPECT_GT(std::filesystem::file_size(png), 1000u) << picture.picture;
-    }
-}
-
-}  // namespace
+} // namespace

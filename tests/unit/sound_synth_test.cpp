@@ -88,4 +88,4 @@ TEST(SoundWriters, AWavIsARiffHeaderAndLittleEndianSamples) {
     EXPECT_EQ(bytes, expected);
 }
 
-}  // namespace
+} // namespace

@@ -12,7 +12,7 @@ float smoothstep(float e0, float e1, float x) {
     return t * t * (3.0f - 2.0f * t);
 }
 
-}  // namespace
+} // namespace
 
 Rgb hex(std::uint32_t value) {
     return {float((value >> 16) & 0xff) / 255.0f, float((value >> 8) & 0xff) / 255.0f, float(value & 0xff) / 255.0f};

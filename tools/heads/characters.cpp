@@ -161,7 +161,7 @@ void paint_sora_fringe(Canvas& canvas, const Layout& layout, const Look& look) {
     }
 }
 
-}  // namespace
+} // namespace
 
 void paint_head(Canvas& canvas, int character) {
     const Layout layout = layout_of(character);

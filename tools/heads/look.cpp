@@ -34,7 +34,7 @@ Shape mouth_bowl(const Layout& layout, P centre, P radii, float top, float bend,
     return clip(ellipse(mid, frame.radii(radii.x, radii.y)), lip);
 }
 
-}  // namespace
+} // namespace
 
 Shape region(Box box, std::function<float(P)> distance) { return {box, std::move(distance)}; }
 

@@ -3,6 +3,8 @@
 // cmake/Assets.cmake; the same program always writes the same bytes.
 #include <cstdio>
 #include <filesystem>
+#include <memory>
+#include <span>
 #include <string>
 #include <system_error>
 
@@ -10,22 +12,22 @@
 
 #include "canvas.hpp"
 #include "characters.hpp"  // and the atlas layout: HEAD_NAMES, ATLAS_PIXEL_WIDTH, ATLAS_PIXEL_HEIGHT
+#include "core/atomic_write.hpp"
 
 namespace {
 
-// Written under a temporary name and renamed, so a reader never sees half a file.
+// Encoded in memory and put in place atomically, so a reader never sees half a file.
 bool write_png(const Canvas& canvas, const std::filesystem::path& path) {
-    std::vector<std::uint8_t> bytes = canvas.bytes();
-    Image image{bytes.data(), canvas.width(), canvas.height(), 1, PIXELFORMAT_UNCOMPRESSED_R8G8B8};
-    std::filesystem::path partial = path;
-    partial.replace_extension(".partial.png");
-    if (!ExportImage(image, partial.c_str())) return false;
-    std::error_code error;
-    std::filesystem::rename(partial, path, error);
-    return !error;
+    std::vector<std::uint8_t> pixels = canvas.bytes();
+    const Image image{pixels.data(), canvas.width(), canvas.height(), 1, PIXELFORMAT_UNCOMPRESSED_R8G8B8};
+    int size = 0;
+    const std::unique_ptr<unsigned char, decltype(&MemFree)> png(ExportImageToMemory(image, ".png", &size), &MemFree);
+    if (png == nullptr || size <= 0) return false;
+    const std::span<const std::byte> bytes = std::as_bytes(std::span(png.get(), static_cast<std::size_t>(size)));
+    return write_atomically(path, bytes, private_temporary(path));
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv) {
     if (argc != 2) {

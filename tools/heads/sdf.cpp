@@ -35,7 +35,7 @@ float segment_distance(P p, P a, P b, float ra, float rb) {
     return length(pa - ba * along) - (ra + (rb - ra) * along);
 }
 
-}  // namespace
+} // namespace
 
 Shape circle(P centre, float radius) {
     return {around(centre, {radius, radius}), [=](P p) { return length(p - centre) - radius; }};

@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "raylib.h"
+#include <raylib.h>
 
 namespace {
 
@@ -146,7 +146,7 @@ Color paint(float x, float y) {
     return {byte(p.colour.r), byte(p.colour.g), byte(p.colour.b), byte(alpha)};
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv) {
     if (argc != 2) {

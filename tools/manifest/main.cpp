@@ -4,18 +4,19 @@
 // file is read from the tree's folder, or after `--from DIR` from DIR: the
 // browser page packs one tree from two folders (assets/ with its audio/ taken
 // from page-assets/), and its manifest lists what it packs. The manifest is
-// replaced whole, and only when its text changes (else only its time is
-// renewed, for the build's bookkeeping), since every build tree writes the
-// same source-tree file and its tests may be reading it.
+// replaced whole (core's write_atomically), and only when its text changes
+// (else only its time is renewed, for the build's bookkeeping), since every
+// build tree writes the same source-tree file and its tests may be reading it.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <span>
 #include <sstream>
 #include <string>
 #include <string_view>
-#include <unistd.h>
 
 #include "app/manifest.hpp"
+#include "core/atomic_write.hpp"
 #include "record/read_file.hpp"
 
 namespace fs = std::filesystem;
@@ -29,18 +30,7 @@ std::string current_text(const fs::path& path) {
     return text.str();
 }
 
-bool replace_whole(const fs::path& path, const std::string& text) {
-    const fs::path partial = path.string() + "." + std::to_string(::getpid());
-    {
-        std::ofstream file(partial, std::ios::binary);
-        if (!(file << text) || !file.flush()) return false;
-    }
-    std::error_code error;
-    fs::rename(partial, path, error);
-    return !error;
-}
-
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv) {
     if (argc < 4) {
@@ -73,7 +63,7 @@ int main(int argc, char** argv) {
         fs::last_write_time(path, fs::file_time_type::clock::now(), error);
         return 0;
     }
-    if (!replace_whole(path, text)) {
+    if (!write_atomically(path, std::as_bytes(std::span(text)), private_temporary(path))) {
         std::fprintf(stderr, "kelvaro-manifest: cannot write %s\n", path.c_str());
         return 1;
     }

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "raylib.h"
+#include <raylib.h>
 
 namespace {
 

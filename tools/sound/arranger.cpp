@@ -259,8 +259,8 @@ Stereo Arrangement::render() const {
     return mix;
 }
 
-}  // namespace
+} // namespace
 
 Stereo render_song(const Song& song) { return Arrangement(song).render(); }
 
-}  // namespace sound
+} // namespace sound

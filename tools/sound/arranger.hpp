@@ -11,4 +11,4 @@ namespace sound {
 
 Stereo render_song(const Song& song);
 
-}  // namespace sound
+} // namespace sound

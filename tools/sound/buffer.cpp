@@ -42,4 +42,4 @@ void scale(Stereo& sound, float gain) {
     scale(sound.right, gain);
 }
 
-}  // namespace sound
+} // namespace sound

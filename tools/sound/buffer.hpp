@@ -31,4 +31,4 @@ float peak(const Stereo& sound);
 void scale(Mono& sound, float gain);
 void scale(Stereo& sound, float gain);
 
-}  // namespace sound
+} // namespace sound

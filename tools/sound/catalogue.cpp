@@ -29,7 +29,9 @@ Bytes page_effect() {
     return ogg_file(effect(), PAGE_EFFECT_QUALITY);
 }
 
-template <Song (*song)(), float quality>
+// The quality by reference: clang 14, which scripts/check's clang-tidy runs,
+// takes no float template arguments.
+template <Song (*song)(), const float& quality>
 Bytes ogg() {
     return ogg_file(render_song(song()), quality);
 }
@@ -83,7 +85,7 @@ std::vector<Asset> assets(std::string_view Entry::*extension, Bytes (*Entry::*re
     return out;
 }
 
-}  // namespace
+} // namespace
 
 const std::vector<Asset>& catalogue() {
     static const std::vector<Asset> game = assets(&Entry::game_extension, &Entry::game);
@@ -95,4 +97,4 @@ const std::vector<Asset>& page_catalogue() {
     return page;
 }
 
-}  // namespace sound
+} // namespace sound

@@ -19,4 +19,4 @@ struct Asset {
 const std::vector<Asset>& catalogue();
 const std::vector<Asset>& page_catalogue();
 
-}  // namespace sound
+} // namespace sound

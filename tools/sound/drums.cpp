@@ -29,7 +29,7 @@ void add_noise(Mono& out, double centre_hz, double q, float amplitude, double at
     }
 }
 
-}  // namespace
+} // namespace
 
 Mono kick(float velocity) {
     Mono out(samples(0.38), 0.0f);
@@ -101,4 +101,4 @@ Mono timbale(double hz, float velocity, uint32_t seed) {
     return out;
 }
 
-}  // namespace sound
+} // namespace sound

@@ -31,4 +31,4 @@ Mono tambourine(float velocity, uint32_t seed);
 // Timbale: a tuned metal-shell drum with a ringing overtone.
 Mono timbale(double hz, float velocity, uint32_t seed);
 
-}  // namespace sound
+} // namespace sound

@@ -123,4 +123,4 @@ float Biquad::run(float in) {
     return static_cast<float>(out);
 }
 
-}  // namespace sound
+} // namespace sound

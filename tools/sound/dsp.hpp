@@ -118,4 +118,4 @@ private:
 // Soft saturation that stays near linear below about 0.5.
 inline float saturate(float x) { return std::tanh(x); }
 
-}  // namespace sound
+} // namespace sound

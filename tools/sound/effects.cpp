@@ -112,7 +112,7 @@ Mono thud(double from_hz, double to_hz, double fall, double ring, double drive) 
     return out;
 }
 
-}  // namespace
+} // namespace
 
 Mono finished(Mono sound, double peak_db) {
     const float top = peak(sound);
@@ -256,4 +256,4 @@ Mono lose_phrase() {
     return finished(ending(mono_of(with_room(out, 0.12f, 0.5)), 2.6, 0.6), -4.0);
 }
 
-}  // namespace sound
+} // namespace sound

@@ -26,4 +26,4 @@ Mono lose_phrase();
 // so its loudest sample sits at `peak_db` dBFS. Shared with the barks.
 Mono finished(Mono sound, double peak_db);
 
-}  // namespace sound
+} // namespace sound

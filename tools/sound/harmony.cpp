@@ -91,4 +91,4 @@ std::vector<int> voice_chord(const Chord& chord, int floor, const std::vector<in
     return best;
 }
 
-}  // namespace sound
+} // namespace sound

@@ -33,4 +33,4 @@ std::vector<int> voice_chord(const Chord& chord, int floor, const std::vector<in
 // The chord's root as a MIDI note in [floor, floor + 12).
 int root_at(const Chord& chord, int floor);
 
-}  // namespace sound
+} // namespace sound

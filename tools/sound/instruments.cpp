@@ -43,7 +43,7 @@ void fade_tail(Mono& out, double seconds = 0.006) {
         out[out.size() - 1 - i] *= static_cast<float>(i) / static_cast<float>(length);
 }
 
-}  // namespace
+} // namespace
 
 Mono marimba(double hz, float velocity) {
     const double ring = std::clamp(1.5 * std::sqrt(262.0 / hz), 0.45, 2.2);
@@ -187,4 +187,4 @@ Mono brass(double hz, float velocity, double hold) {
     return out;
 }
 
-}  // namespace sound
+} // namespace sound

@@ -29,4 +29,4 @@ Mono bell(double hz, float velocity);
 // Bright brass-like lead for the fanfare: saws whose filter opens on the attack.
 Mono brass(double hz, float velocity, double hold);
 
-}  // namespace sound
+} // namespace sound

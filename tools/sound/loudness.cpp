@@ -19,7 +19,7 @@ Mono k_weighted(const Mono& channel) {
 
 double to_lufs(double mean_square) { return -0.691 + 10.0 * std::log10(std::max(mean_square, 1e-20)); }
 
-}  // namespace
+} // namespace
 
 double integrated_loudness(const Stereo& sound) {
     const Mono left = k_weighted(sound.left), right = k_weighted(sound.right);
@@ -43,4 +43,4 @@ double integrated_loudness(const Stereo& sound) {
     return to_lufs(gated_mean(to_lufs(ungated) - 10.0));
 }
 
-}  // namespace sound
+} // namespace sound

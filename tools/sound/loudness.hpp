@@ -10,4 +10,4 @@ namespace sound {
 
 double integrated_loudness(const Stereo& sound);
 
-}  // namespace sound
+} // namespace sound

@@ -40,7 +40,7 @@ int main(int argc, char** argv) {
     const auto work = [&] {
         for (std::size_t i = next++; i < wanted.size(); i = next++) {
             const sound::Asset& asset = *wanted[wanted.size() - 1 - i];
-            if (!sound::write_atomically(dir + "/" + asset.file, asset.render())) failed = true;
+            if (!sound::write_asset(dir + "/" + asset.file, asset.render())) failed = true;
         }
     };
     std::vector<std::thread> workers;

@@ -25,7 +25,7 @@ std::vector<Layer> groove(int lift) {
     };
 }
 
-}  // namespace
+} // namespace
 
 Song match_song() {
     Song song{.bpm = 96.0, .swing = 0.58, .beats_per_bar = 4, .seed = 0x3a7cu, .channels = {}, .sections = {},
@@ -71,4 +71,4 @@ Song match_song() {
     return song;
 }
 
-}  // namespace sound
+} // namespace sound

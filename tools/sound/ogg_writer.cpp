@@ -93,10 +93,10 @@ Bytes encode(const std::vector<const Mono*>& channels, float quality) {
     return out;
 }
 
-}  // namespace
+} // namespace
 
 Bytes ogg_file(const Stereo& sound, float quality) { return encode({&sound.left, &sound.right}, quality); }
 
 Bytes ogg_file(const Mono& sound, float quality) { return encode({&sound}, quality); }
 
-}  // namespace sound
+} // namespace sound

@@ -9,7 +9,7 @@ namespace {
 constexpr int COMBS[] = {1116, 1188, 1277, 1356, 1422, 1491, 1557, 1617};
 constexpr int PASSES[] = {556, 441, 341, 225};
 constexpr int SPREAD = 23;  // the right bank's extra length
-}  // namespace
+} // namespace
 
 Reverb::Reverb(float room, float damping) : feedback_(0.7f + 0.28f * room), damping_(0.4f * damping) {
     for (int length : COMBS) {
@@ -61,4 +61,4 @@ Stereo with_room(const Mono& dry, float wet, double tail, float room) {
     return out;
 }
 
-}  // namespace sound
+} // namespace sound

@@ -37,4 +37,4 @@ private:
 // `tail` seconds so the room can ring out.
 Stereo with_room(const Mono& dry, float wet, double tail, float room = 0.7f);
 
-}  // namespace sound
+} // namespace sound

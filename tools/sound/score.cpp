@@ -46,4 +46,4 @@ int read_pitch(std::string_view name) {
     return pitch + 12 * (name[at] - '0' + 1);
 }
 
-}  // namespace sound
+} // namespace sound

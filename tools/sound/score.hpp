@@ -29,4 +29,4 @@ int read_pitch(std::string_view name);
 // malformed token is a defect to fix, not input to tolerate.
 [[noreturn]] void malformed(std::string_view what, std::string_view token);
 
-}  // namespace sound
+} // namespace sound

@@ -85,4 +85,4 @@ struct Song {
 Song title_song();
 Song match_song();
 
-}  // namespace sound
+} // namespace sound

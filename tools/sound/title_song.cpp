@@ -28,7 +28,7 @@ std::vector<Layer> groove(int bars) {
     };
 }
 
-}  // namespace
+} // namespace
 
 Song title_song() {
     Song song{.bpm = 120.0, .swing = 0.56, .beats_per_bar = 4, .seed = 0x71e5u, .channels = {}, .sections = {},
@@ -93,4 +93,4 @@ Song title_song() {
     return song;
 }
 
-}  // namespace sound
+} // namespace sound

@@ -104,7 +104,7 @@ Mono voice(const Bark& b) {
     return out;
 }
 
-}  // namespace
+} // namespace
 
 Mono rin_bark() {
     return finished(voice({300.0, 395.0, 280.0, 1.18, EE, AH, 0.06, 0.0, 0.27, false, 0.08, 1.15, 0.0, 41u}), -2.0);
@@ -122,4 +122,4 @@ Mono sora_bark() {
     return finished(voice({205.0, 245.0, 165.0, 1.04, EE, AH, 0.07, 0.03, 0.25, false, 0.25, 1.35, 0.1, 44u}), -2.0);
 }
 
-}  // namespace sound
+} // namespace sound

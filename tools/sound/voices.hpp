@@ -13,4 +13,4 @@ Mono mio_bark();   // high, quick, perky "hup!"
 Mono kai_bark();   // low, gruff, powerful "hup!"
 Mono sora_bark();  // airy, cool, falling "hyah!"
 
-}  // namespace sound
+} // namespace sound

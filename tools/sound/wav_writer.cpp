@@ -22,7 +22,7 @@ void put_u32(Bytes& out, uint32_t value) {
     put_u16(out, value >> 16);
 }
 
-}  // namespace
+} // namespace
 
 Bytes wav_file(const Mono& sound) {
     constexpr uint32_t CHANNELS = 1, BITS = 16, FRAME_BYTES = CHANNELS * BITS / 8;
@@ -49,4 +49,4 @@ Bytes wav_file(const Mono& sound) {
     return out;
 }
 
-}  // namespace sound
+} // namespace sound

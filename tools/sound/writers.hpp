@@ -1,7 +1,7 @@
 #pragma once
 // The file formats the game reads: 16-bit PCM WAV for the effects and Ogg
 // Vorbis (libvorbisenc) for the music and for the browser page's effects,
-// encoded into memory; and the atomic write that puts them in place.
+// encoded into memory; and the write that puts them in place.
 
 #include <cstdint>
 #include <string>
@@ -23,9 +23,9 @@ Bytes wav_file(const Mono& sound);
 Bytes ogg_file(const Stereo& sound, float quality);
 Bytes ogg_file(const Mono& sound, float quality);
 
-// Writes `bytes` to a temporary name beside `path` and renames it into place,
-// so a reader never sees half a file; leaves an identical file untouched.
+// Puts `bytes` in place at `path` atomically (core's write_atomically, through
+// a temporary name of this process's own), leaving an identical file untouched.
 // Returns false (with a message on standard error) when it cannot.
-bool write_atomically(const std::string& path, const Bytes& bytes);
+bool write_asset(const std::string& path, const Bytes& bytes);
 
-}  // namespace sound
+} // namespace sound

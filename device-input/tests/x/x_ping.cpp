@@ -30,7 +30,7 @@ bool is_echo(const XEvent& event, Atom protocols, Atom ping, Window window, long
            static_cast<Window>(event.xclient.data.l[2]) == window;
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv) {
     if (argc < 2) {

@@ -39,7 +39,7 @@ std::optional<std::string> decode_fault(std::span<const unsigned char> bytes, Im
     fatal("missing head texture");
 }
 
-}  // namespace
+} // namespace
 
 std::optional<PngSize> png_size(std::span<const unsigned char> bytes) {
     if (bytes.size() < IHDR_END || !std::equal(PNG_SIGNATURE.begin(), PNG_SIGNATURE.end(), bytes.begin()) ||

@@ -7,7 +7,7 @@
 #include "render/cast/head/shell.hpp"
 #include "render/cast/head/style.hpp"
 #include "render/cast/head/tails.hpp"
-#include "rlgl.h"
+#include <rlgl.h>
 
 Head build_head(unsigned k, const AssetTree& assets) {
     head_style(k); // stops on an id out of range
