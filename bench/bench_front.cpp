@@ -16,7 +16,7 @@ void BM_MatchFrames(benchmark::State& state) {
     std::int64_t frames = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        tour.start();  // reserves the recording, outside the frames
+        tour.start(); // reserves the recording, outside the frames
         if (!recording) tour.recorder.reset();
         state.ResumeTiming();
         while (tour.screen == Screen::Match) {

@@ -77,8 +77,9 @@ std::vector<ReplayRow> read_shelf(const fs::path& dir, std::uint32_t career_best
     }
     if (const auto best = keep_replays(listing(rows), career_best).best)
         for (ReplayRow& row : rows) row.best = row.file == *best;
-    std::sort(rows.begin(), rows.end(),
-              [](const ReplayRow& a, const ReplayRow& b) { return std::tie(a.date, a.file) > std::tie(b.date, b.file); });
+    std::sort(rows.begin(), rows.end(), [](const ReplayRow& a, const ReplayRow& b) {
+        return std::tie(a.date, a.file) > std::tie(b.date, b.file);
+    });
     return rows;
 }
 

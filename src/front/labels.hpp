@@ -100,7 +100,9 @@ inline constexpr std::array<Label, 4> SPEED_NAMES{{
     {"4×", "4×"},
 }};
 
-// Names of the single HUD labels; the text of each is in HUD_LABELS.
+// Names of the single HUD labels; the text of each is in HUD_LABELS. They
+// stand grouped by screen, laid out by hand.
+// clang-format off
 enum class HudLabel : std::uint8_t {
     BACK_QUIT, BACK_HOME, BACK, LANGUAGE_HINT, ARROW_KEYS,
     COMMAND_PLAY, COMMAND_CHOOSE_HERO, COMMAND_START, COMMAND_GOT_IT, COMMAND_TOGGLE, COMMAND_CHOOSE,
@@ -115,6 +117,7 @@ enum class HudLabel : std::uint8_t {
     REPLAY_BADGE, PLAYBACK_PAUSED, COMMAND_PAUSE, COMMAND_RESUME, COMMAND_SPEED, COMMAND_NEXT_POINT,
     PERFECT_CALL, // stays last: it sets HUD_LABEL_COUNT
 };
+// clang-format on
 using enum HudLabel;
 inline constexpr std::size_t HUD_LABEL_COUNT = static_cast<std::size_t>(PERFECT_CALL) + 1;
 
@@ -247,6 +250,7 @@ constexpr auto join(const std::array<Label, N>&... groups) {
 
 } // namespace labels_detail
 
+// clang-format off
 // Every label pair of the game, group after group.
 inline constexpr auto LABELS = labels_detail::join(
     labels_detail::pairs(NAMES, CN_NAMES),
@@ -263,6 +267,7 @@ inline constexpr auto LABELS = labels_detail::join(
     RESULT_ROWS,
     CONTROLS,
     SPEED_NAMES);
+// clang-format on
 
 // The glyph set the game's font must cover: 32-126 plus every non-ASCII
 // codepoint of every label, sorted and distinct.

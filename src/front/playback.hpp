@@ -43,7 +43,7 @@ struct Playback {
     Before before;
 
     Playback(std::shared_ptr<const Replay> watched, Before saved)
-        : replay(std::move(watched)), cursor(replay->streams[0]), before(std::move(saved)) {}
+        : replay(std::move(watched)), cursor(replay->streams[0]), before(saved) {}
 
     // Every recorded step has been played.
     bool done() const { return played >= replay->ending.steps; }

@@ -5,7 +5,16 @@
 #include <cstdint>
 
 enum class Screen : std::uint8_t {
-    Home, Pick, Rival, Draw, Guide, Settings, Match, Pause, Result, Exit,
+    Home,
+    Pick,
+    Rival,
+    Draw,
+    Guide,
+    Settings,
+    Match,
+    Pause,
+    Result,
+    Exit,
     Replays, // the list of kept replays
     Watch,   // a replay played back in the match view
 };

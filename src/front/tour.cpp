@@ -412,7 +412,7 @@ void Tour::watch(std::shared_ptr<const Replay> replay, bool best_rally) {
     hero = settings.sides[0];
     cpu = settings.sides[1];
     game = new_game(settings);
-    playback.emplace(std::move(replay), std::move(before));
+    playback.emplace(std::move(replay), before);
     if (best_rally) fast_forward(playback->replay->career.longest_from);
     fx = Fx{};
     go(Screen::Watch, 0);

@@ -59,10 +59,10 @@ struct Tour {
     // The menus offer to quit (B on Home, the Exit screen); the browser's do
     // not, since leaving the page is closing its tab. Set by the platform.
     bool can_quit = true;
-    std::optional<Recorder> recorder;        // the running match's recording, from start to its end
-    std::shared_ptr<const Replay> finished;  // the last match recorded, for Result's WATCH
-    std::vector<ReplayRow> replays;          // the REPLAYS list, newest first, filled by the caller
-    std::optional<Playback> playback;        // the replay the Watch screen plays
+    std::optional<Recorder> recorder;       // the running match's recording, from start to its end
+    std::shared_ptr<const Replay> finished; // the last match recorded, for Result's WATCH
+    std::vector<ReplayRow> replays;         // the REPLAYS list, newest first, filled by the caller
+    std::optional<Playback> playback;       // the replay the Watch screen plays
 
     Tour(Record record, std::uint32_t seed);
 

@@ -43,10 +43,10 @@ int write_clip(App& app, const std::filesystem::path& dir) {
 
     const std::size_t packers = std::clamp<std::size_t>(usable_cores(), 1, 8);
     std::deque<std::thread> packing;
-    std::atomic<unsigned> unwritten{0};  // a frame that could not be written, 0 while none
+    std::atomic<unsigned> unwritten{0}; // a frame that could not be written, 0 while none
     unsigned frames = 0;
     for (;;) {
-        preview_step(app);  // a sixtieth of a second, nothing saved, no rumble
+        preview_step(app); // a sixtieth of a second, nothing saved, no rumble
         if (app.tour.screen != Screen::Watch || unwritten != 0) break;
         if (packing.size() == packers) {
             packing.front().join();

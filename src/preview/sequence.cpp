@@ -128,7 +128,7 @@ void pose_captures(App& app, const std::string& directory) {
 // playback from the serve of its longest rally, once the rally is under way.
 void replay_captures(App& app, const std::string& directory) {
     Tour& tour = app.tour;
-    if (!tour.finished) return;  // the scripted match ended without its result screen
+    if (!tour.finished) return; // the scripted match ended without its result screen
     ReplayRow row = replay_row("scripted.kreplay", *tour.finished);
     row.date = PREVIEW_DATE;
     row.best = true;

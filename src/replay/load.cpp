@@ -27,6 +27,7 @@ std::variant<Replay, Unloaded> load_replay_file(const std::filesystem::path& pat
     if (!text) return unread(path, errno);
     const auto bytes = std::span(reinterpret_cast<const std::uint8_t*>(text->data()), text->size());
     std::variant<Replay, Refusal> read = read_replay(bytes);
-    if (Refusal* refusal = std::get_if<Refusal>(&read)) return Unloaded{true, refusal->fault, std::move(refusal->message)};
+    if (Refusal* refusal = std::get_if<Refusal>(&read))
+        return Unloaded{true, refusal->fault, std::move(refusal->message)};
     return std::get<Replay>(std::move(read));
 }

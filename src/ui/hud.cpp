@@ -175,7 +175,8 @@ void Painter::footer(const Tour& tour, std::string_view command) const {
     add(footer_has_back(tour) ? Line() << button(Button::B) << "  " << tour.text(back) : Line(), 19.0f, HUD_WHITE);
     for (const FooterHint& hint : footer_extras(tour))
         add(Line() << button(hint.button) << "  " << tour.text(hint.action), 19.0f, HUD_WHITE);
-    if (footer_has_language(tour)) add(Line() << button(Button::Select) << "   " << tour.text(LANGUAGE_HINT), 17.0f, HUD_MINT);
+    if (footer_has_language(tour))
+        add(Line() << button(Button::Select) << "   " << tour.text(LANGUAGE_HINT), 17.0f, HUD_MINT);
     // Longer key names push the hints to the right rather than over each other.
     const std::array<float, MOST_HINTS> at = footer_centres(std::span(widths).first(count));
     for (std::size_t i = 0; i < count; ++i) text(hints[i], at[i], mid, sizes[i], colours[i]);

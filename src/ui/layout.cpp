@@ -26,19 +26,26 @@ bool label_fits(std::string_view label) { return label.size() < LABEL_LIMIT; }
 
 float plate_width(float width, float text, float margin) { return std::max(width, text + 2.0f * margin); }
 
-std::array<float, MOST_HINTS> footer_centres(std::span<const float> widths) {
+namespace {
+
+// Where hint `i` of `count` stands unless a wide one before pushes it on.
+float usual_centre(std::size_t i, std::size_t count) {
     constexpr float COMMAND = 86.0f, BACK = 236.0f, LANGUAGE = 550.0f;
+    if (i == 0) return COMMAND;
+    if (i + 1 == count) return LANGUAGE;
+    if (i == 1) return BACK;
+    return BACK + (LANGUAGE - BACK) * static_cast<float>(i - 1) / static_cast<float>(count - 2);
+}
+
+} // namespace
+
+std::array<float, MOST_HINTS> footer_centres(std::span<const float> widths) {
     constexpr float EDGE = 4.0f;  // the command's least distance from the frame's left edge
     const std::size_t count = std::min(widths.size(), MOST_HINTS);
     std::array<float, MOST_HINTS> at{};
     float reach = EDGE - FOOTER_GAP;  // right edge of what lies to the left
     for (std::size_t i = 0; i < count; ++i) {
-        const float home = i == 0                ? COMMAND
-                           : i + 1 == count      ? LANGUAGE
-                           : i == 1              ? BACK
-                                                 : BACK + (LANGUAGE - BACK) * static_cast<float>(i - 1) /
-                                                              static_cast<float>(count - 2);
-        at[i] = std::max(home, reach + FOOTER_GAP + widths[i] / 2.0f);
+        at[i] = std::max(usual_centre(i, count), reach + FOOTER_GAP + widths[i] / 2.0f);
         reach = at[i] + widths[i] / 2.0f;
     }
     return at;

@@ -87,8 +87,7 @@ std::vector<MenuItem> menu_items(const Tour& tour, float width, float height) {
             const auto count = static_cast<unsigned>(tour.replays.size());
             const unsigned first = first_replay_shown(tour.row, count);
             for (unsigned i = first; i < std::min(count, first + REPLAYS_SHOWN); ++i)
-                items.add(REPLAY_ROW.x, replay_row_top(i - first), REPLAY_ROW.width, REPLAY_ROW.height,
-                          {i, Button::A});
+                items.add(REPLAY_ROW.x, replay_row_top(i - first), REPLAY_ROW.width, REPLAY_ROW.height, {i, Button::A});
             break;
         }
         case Screen::Draw:
@@ -117,9 +116,9 @@ std::span<const FooterHint> footer_extras(const Tour& tour) {
     static constexpr std::array<FooterHint, 1> REPLAYS{{{Button::X, BEST_RALLY}}};
     static constexpr std::array<FooterHint, 2> PLAYBACK{{{Button::X, COMMAND_SPEED}, {Button::R1, COMMAND_NEXT_POINT}}};
     switch (tour.screen) {
-        case Screen::Result: return tour.finished ? std::span(RESULT) : std::span<const FooterHint>{};
-        case Screen::Replays: return tour.replays.empty() ? std::span<const FooterHint>{} : std::span(REPLAYS);
-        case Screen::Watch: return PLAYBACK;
-        default: return {};
+    case Screen::Result: return tour.finished ? std::span(RESULT) : std::span<const FooterHint>{};
+    case Screen::Replays: return tour.replays.empty() ? std::span<const FooterHint>{} : std::span(REPLAYS);
+    case Screen::Watch: return PLAYBACK;
+    default: return {};
     }
 }

@@ -9,7 +9,7 @@
 
 void Painter::playback(const Tour& tour) const {
     const Playback& watching = *tour.playback;
-    if (!tour.cut()) {  // the close-up keeps the whole picture
+    if (!tour.cut()) { // the close-up keeps the whole picture
         const Line badge = Line() << tour.text(REPLAY_BADGE) << "   "
                                   << tour.text(watching.paused ? label(PLAYBACK_PAUSED) : SPEED_NAMES[watching.speed]);
         const float plate = plate_width(140.0f, measure(badge, 17.0f), 12.0f);

@@ -133,7 +133,7 @@ TEST_P(Preview, CapturesEveryScreenThenTimesTheMatch) {
     for (const char* name : {"home", "guide", "settings", "select", "rival", "cup"}) opening.push_back(name);
     for (const std::string& name : numbered("hero", 0, 3)) opening.push_back(name);
     opening.push_back("serve");
-    std::vector<std::string> closing;  // the poses, then the replay screens
+    std::vector<std::string> closing; // the poses, then the replay screens
     for (int i = 0; i < 4; ++i)
         for (const std::string& name : numbered("pose-" + std::to_string(i) + "-", 0, 3)) closing.push_back(name);
     closing.push_back("replays");

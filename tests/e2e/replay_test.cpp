@@ -27,7 +27,7 @@ constexpr const char* SIM = KELVARO_BINARY_DIR "/kelvaro-sim";
 
 struct Command {
     int status = -1;
-    std::string output;  // standard output and standard error
+    std::string output; // standard output and standard error
 };
 
 Command run_command(const std::string& command) {
@@ -55,7 +55,8 @@ int row_differences(const Snapshot& a, const Snapshot& b, std::size_t rows) {
     const auto at = [&](float layout, float origin) { return static_cast<int>(origin + layout * frame.scale); };
     int differences = 0;
     for (int y = at(92, frame.oy); y < at(92 + 44.0f * static_cast<float>(rows) - 6, frame.oy); ++y)
-        for (int x = at(52, frame.ox); x < at(588, frame.ox); ++x) differences += !near_colour(a.at(x, y), b.at(x, y), 8);
+        for (int x = at(52, frame.ox); x < at(588, frame.ox); ++x)
+            differences += !near_colour(a.at(x, y), b.at(x, y), 8);
     return differences;
 }
 
@@ -74,8 +75,8 @@ struct ListLook {
     const Hud& hud;
     fs::path save;
     bool cn;
-    int best = -1;  // fewest differing pixels seen
-    int empty = 0;  // how far the picture of an empty list is from the game's
+    int best = -1; // fewest differing pixels seen
+    int empty = 0; // how far the picture of an empty list is from the game's
 
     void operator()(const std::string& display, unsigned long window) {
         const Record record = load(save / "career.v1", false);
@@ -92,8 +93,9 @@ struct ListLook {
                     best = differences;
                     shot.save(cn ? "game_replays_cn" : "game_replays_en");
                     expected.save(cn ? "game_replays_cn_expected" : "game_replays_en_expected");
-                    empty = row_differences(shot, render(hud, {nothing, keyboard_prompts()}, shot.width(), shot.height()),
-                                            tour.replays.size());
+                    empty =
+                        row_differences(shot, render(hud, {nothing, keyboard_prompts()}, shot.width(), shot.height()),
+                                        tour.replays.size());
                 }
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
@@ -108,9 +110,9 @@ struct ListLook {
 // list, which is looked at, Select switches it to Chinese and it is looked at
 // again; B, B, QUIT.
 TEST_F(GameReplays, ATypedMatchLeavesAReplayThatVerifiesAndTheListShowsIt) {
-    const std::vector<std::string> keys = {"space", "space", "Down", "Down", "Right", "space",  // to the match
-                                           "space", "Left", "Left", "space", "Right", "j", "Right", "i", "e", "k",
-                                           "p", "Down", "Down", "space", "Up", "space"};
+    const std::vector<std::string> keys = {"space", "space", "Down", "Down",  "Right", "space", // to the match
+                                           "space", "Left",  "Left", "space", "Right", "j",     "Right", "i",
+                                           "e",     "k",     "p",    "Down",  "Down",  "space", "Up",    "space"};
     ListLook english{*hud, dir, false};
     ListLook chinese{*hud, dir, true};
     const GameRun run = run_game_binary(
@@ -125,12 +127,14 @@ TEST_F(GameReplays, ATypedMatchLeavesAReplayThatVerifiesAndTheListShowsIt) {
     ASSERT_EQ(files.size(), 1u);
     const Command verified = run_command(std::string(SIM) + " --replay " + files[0].string());
     EXPECT_EQ(verified.status, 0) << verified.output;
-    EXPECT_TRUE(std::regex_search(verified.output, std::regex(": score \\d-\\d, steps [1-9][0-9]+, hash [0-9a-f]{16}, ok")))
+    EXPECT_TRUE(
+        std::regex_search(verified.output, std::regex(": score \\d-\\d, steps [1-9][0-9]+, hash [0-9a-f]{16}, ok")))
         << verified.output;
     const auto read = open_replay(files[0]);
     ASSERT_TRUE(std::holds_alternative<Replay>(read));
     const std::vector<::Run>& runs = std::get<Replay>(read).streams[0];
-    EXPECT_TRUE(std::any_of(runs.begin(), runs.end(), [](const ::Run& r) { return r.controls.x < 0.0f; })) << "moves left";
+    EXPECT_TRUE(std::any_of(runs.begin(), runs.end(), [](const ::Run& r) { return r.controls.x < 0.0f; }))
+        << "moves left";
     EXPECT_TRUE(std::any_of(runs.begin(), runs.end(), [](const ::Run& r) { return r.controls.slice; })) << "a slice";
 
     for (const ListLook* look : {&english, &chinese}) {
@@ -149,9 +153,10 @@ TEST_F(GameReplays, ReplayOpensStraightIntoItsPlayback) {
             if (const std::optional<WindowPixels> pixels = capture_window(display, window)) {
                 // The REPLAY badge's peach plate under the centre status, left of its text.
                 const Snapshot shot = snapshot_of(*pixels);
-                const LayoutFrame frame = fit_frame(static_cast<float>(shot.width()), static_cast<float>(shot.height()));
-                badge = shot.at(static_cast<int>(frame.ox + 262 * frame.scale), static_cast<int>(frame.oy + 58 * frame.scale)) ==
-                        HUD_PEACH;
+                const LayoutFrame frame =
+                    fit_frame(static_cast<float>(shot.width()), static_cast<float>(shot.height()));
+                badge = shot.at(static_cast<int>(frame.ox + 262 * frame.scale),
+                                static_cast<int>(frame.oy + 58 * frame.scale)) == HUD_PEACH;
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
         }
@@ -217,7 +222,8 @@ TEST_F(GameReplays, AReplayThatCannotBePlayedIsOneLineAndItsStatus) {
     const std::string cut = (dir / "short.kreplay").string();
     const Case cases[] = {
         {{"--replay", damaged}, 1, "replay " + damaged + ": damaged: its checksum does not match\n"},
-        {{"--replay", cut, "--frames", (dir / "f").string()}, 1,
+        {{"--replay", cut, "--frames", (dir / "f").string()},
+         1,
          "replay " + cut + ": truncated: 30 of " + std::to_string(read_file(good).size()) + " bytes\n"},
         {{"--replay", missing}, 2, "replay " + missing + ": cannot open: No such file or directory\n"},
         {{"--frames", (dir / "f").string()}, 2, "usage: kelvaro-tennis [--replay FILE [--frames DIR]]\n"},

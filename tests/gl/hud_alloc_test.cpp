@@ -45,7 +45,7 @@ TEST_F(HudAlloc, NoScreenOrMatchPhaseAllocatesWhileDrawing) {
     ASSERT_TRUE(play_until(match, [](const Tour& t) { return t.cut().has_value(); }));
     tours.push_back(match);
     ASSERT_TRUE(play_until(match, [](const Tour& t) { return t.screen == Screen::Result; }));
-    tours.push_back(match);  // with WATCH
+    tours.push_back(match); // with WATCH
     // The replay list, full and empty, and the playback running and paused.
     Tour list = on_screen(Screen::Replays, 3, true);
     tours.push_back(list);

@@ -73,9 +73,7 @@ TEST_F(HudMenuItems, PicksHalvesCoverItsBanner) {
 // Twelve replays: the items are those of the seven rows in view around the
 // highlighted one, and a press on one chooses that row.
 TEST_F(HudMenuItems, TheReplayListsItemsAreItsRowsInView) {
-    const struct {
-        unsigned highlighted, first;
-    } cases[] = {{0, 0}, {3, 0}, {4, 1}, {9, 5}, {11, 5}};
+    const struct { unsigned highlighted, first; } cases[] = {{0, 0}, {3, 0}, {4, 1}, {9, 5}, {11, 5}};
     for (const auto& c : cases) {
         SCOPED_TRACE("highlighted " + std::to_string(c.highlighted));
         Tour tour = on_screen(Screen::Replays, c.highlighted, false);
@@ -110,7 +108,7 @@ Hex hint_ink(Button button) {
 struct FooterCase {
     Screen screen;
     bool cn, keyboard;
-    std::vector<Button> hints;  // left to right
+    std::vector<Button> hints; // left to right
 };
 
 TEST_F(HudMenuItems, EachFooterHintLiesInsideItsOwnItem) {
@@ -121,9 +119,9 @@ TEST_F(HudMenuItems, EachFooterHintLiesInsideItsOwnItem) {
     const std::vector<Button> second{Button::A, Button::B, Button::X, Button::Select};
     const std::vector<Button> playback{Button::A, Button::B, Button::X, Button::R1};
     const FooterCase cases[] = {
-        {Home, false, false, menu},       {Home, true, false, menu},       {Result, false, true, second},
-        {Result, true, true, second},     {Settings, false, true, menu},   {Replays, false, true, second},
-        {Replays, true, false, second},   {Watch, false, true, playback},  {Watch, true, true, playback},
+        {Home, false, false, menu},     {Home, true, false, menu},      {Result, false, true, second},
+        {Result, true, true, second},   {Settings, false, true, menu},  {Replays, false, true, second},
+        {Replays, true, false, second}, {Watch, false, true, playback}, {Watch, true, true, playback},
         {Watch, true, false, playback},
     };
     const std::shared_ptr<const Replay> replay = short_replay();
@@ -139,8 +137,7 @@ TEST_F(HudMenuItems, EachFooterHintLiesInsideItsOwnItem) {
         std::vector<MenuItem> hints;
         for (const MenuItem& item : menu_items(tour, GL_WINDOW_WIDTH, GL_WINDOW_HEIGHT))
             if (!item.press.row) hints.push_back(item);
-        std::sort(hints.begin(), hints.end(),
-                  [](const MenuItem& a, const MenuItem& b) { return a.area.x < b.area.x; });
+        std::sort(hints.begin(), hints.end(), [](const MenuItem& a, const MenuItem& b) { return a.area.x < b.area.x; });
         ASSERT_EQ(hints.size(), c.hints.size());
         for (std::size_t i = 0; i < hints.size(); ++i) EXPECT_EQ(hints[i].press.button, c.hints[i]) << i;
         for (const MenuItem& item : hints) {
@@ -154,7 +151,8 @@ TEST_F(HudMenuItems, EachFooterHintLiesInsideItsOwnItem) {
             // Nor does any hint's ink run across the item's left edge.
             const Rectangle edge{(item.area.x - 161.0f) / 1.5f, STRIP.y, 2.0f / 1.5f, STRIP.height};
             if (item.area.x > 0.0f) {
-                for (const Hex ink : {HUD_YELLOW, HUD_WHITE, HUD_MINT}) EXPECT_LT(ink_extent(shot, edge, ink).second, 0);
+                for (const Hex ink : {HUD_YELLOW, HUD_WHITE, HUD_MINT})
+                    EXPECT_LT(ink_extent(shot, edge, ink).second, 0);
             }
         }
     }

@@ -139,16 +139,14 @@ TEST_F(HudReplays, APausedPlaybackSaysSoOnItsBadge) {
     paused.save("hud_playback_paused_en");
     EXPECT_TRUE(same_pixels(paused, running, 230.0f, 20.0f, 180.0f, 30.0f)) << "the status above stays";
     EXPECT_FALSE(same_pixels(paused, running, 230.0f, 52.0f, 180.0f, 24.0f)) << "the badge's words change";
-    Snapshot expected = render_expected(*hud, [&](const Painter& paint) {
-        paint.footer(tour, "PLAY");
-    });
+    Snapshot expected = render_expected(*hud, [&](const Painter& paint) { paint.footer(tour, "PLAY"); });
     EXPECT_TRUE(same_pixels(paused, expected, 0.0f, 445.0f, 640.0f, 30.0f)) << "A plays on";
 }
 
 TEST_F(HudReplays, ResultOffersToWatchTheMatchJustPlayed) {
     Tour tour = on_screen(Screen::Result, 0, false);
     tour.game.phase = Phase::won(1);
-    const Rectangle hint{340.0f, 448.0f, 110.0f, 26.0f};  // where a fourth hint sits
+    const Rectangle hint{340.0f, 448.0f, 110.0f, 26.0f}; // where a fourth hint sits
     EXPECT_EQ(ink_width(render(*hud, tour), hint, HUD_WHITE), 0);
     tour.finished = opening_replay();
     Snapshot shot = render(*hud, tour);

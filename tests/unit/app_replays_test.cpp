@@ -68,13 +68,13 @@ protected:
 TEST_F(AppReplays, TheFiftyFirstDropsTheOldestUnlessItHoldsTheBestRally) {
     struct Case {
         std::uint32_t career_best;
-        int kept;                       // matches kept on top of the fifty
-        std::vector<std::size_t> gone;  // which of the fifty go, oldest first
+        int kept;                      // matches kept on top of the fifty
+        std::vector<std::size_t> gone; // which of the fifty go, oldest first
     };
     const Case cases[] = {
-        {99, 1, {0}},  // no replay holds the best: the oldest goes
-        {40, 1, {}},   // the oldest holds it and stays beside the newest fifty
-        {40, 2, {1}},  // so the next one to go is the second oldest
+        {99, 1, {0}}, // no replay holds the best: the oldest goes
+        {40, 1, {}},  // the oldest holds it and stays beside the newest fifty
+        {40, 2, {1}}, // so the next one to go is the second oldest
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.career_best << ", " << c.kept);
@@ -84,7 +84,7 @@ TEST_F(AppReplays, TheFiftyFirstDropsTheOldestUnlessItHoldsTheBestRally) {
         app.tour.record.best = c.career_best;
         for (int k = 0; k < c.kept; ++k) {
             Replay next = match();
-            next.settings.seed += static_cast<std::uint32_t>(k);  // its own name within the same second
+            next.settings.seed += static_cast<std::uint32_t>(k); // its own name within the same second
             app.tour.outbox.keep = std::make_shared<const Replay>(next);
             step();
         }

@@ -25,9 +25,9 @@ struct Loop {
 
     Tour& tour;
     Driver drive{tour};
-    std::vector<Cue> cues{};                // every cue raised, in order
-    std::shared_ptr<const Replay> kept{};   // the last replay handed over
-    std::optional<WatchRequest> watch{};    // the last replay asked for
+    std::vector<Cue> cues{};              // every cue raised, in order
+    std::shared_ptr<const Replay> kept{}; // the last replay handed over
+    std::optional<WatchRequest> watch{};  // the last replay asked for
     int vibrations = 0;
 
     void frame(std::uint32_t held = 0, float dt = FRAME) {
@@ -74,7 +74,7 @@ protected:
     }
 
     Tour tour{Record{}, 23};
-    std::vector<Cue> played;  // every cue the match raised
+    std::vector<Cue> played; // every cue the match raised
     std::shared_ptr<const Replay> replay;
 };
 
@@ -84,10 +84,10 @@ TEST(TourRecords, EveryMatchWonOrLeftIsHandedOverAndVerifies) {
     struct Case {
         const char* how;
         bool cup;
-        unsigned leave_row;  // Pause row that leaves the match; 0: played to its end
+        unsigned leave_row; // Pause row that leaves the match; 0: played to its end
     };
-    const Case cases[] = {{"won or lost", false, 0}, {"a cup round", true, 0}, {"restarted", false, 1},
-                          {"left for Home", true, 2}};
+    const Case cases[] = {
+        {"won or lost", false, 0}, {"a cup round", true, 0}, {"restarted", false, 1}, {"left for Home", true, 2}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.how);
         Tour tour(Record{}, 17);
@@ -123,12 +123,11 @@ TEST(TourRecords, EveryMatchWonOrLeftIsHandedOverAndVerifies) {
         EXPECT_EQ(s.human, (std::array<bool, 2>{true, false}));
         const Verdict verdict = verify(replay);
         EXPECT_FALSE(verdict.diverged_at) << *verdict.diverged_at;
-        if (c.leave_row == 0) {
-            EXPECT_EQ(verdict.hash, state_hash(tour.game)) << "the match as it ended";
-        }
+        if (c.leave_row == 0) { EXPECT_EQ(verdict.hash, state_hash(tour.game)) << "the match as it ended"; }
         EXPECT_EQ(replay.career.longest, longest);
         EXPECT_EQ(tour.finished, loop.kept);
-        EXPECT_EQ(tour.recorder.has_value(), c.leave_row == 1) << "a recording ends with its match; a restart begins one";
+        EXPECT_EQ(tour.recorder.has_value(), c.leave_row == 1)
+            << "a recording ends with its match; a restart begins one";
     }
 }
 
@@ -137,8 +136,14 @@ TEST(TourRecords, APlayersPressesAreWhatTheReplayHolds) {
     Tour tour(Record{}, 5);
     tour.start();
     Loop loop(tour);
-    const std::uint32_t presses[] = {0, bit(Button::A), 0, bit(Button::Left), bit(Button::Left) | bit(Button::B),
-                                     bit(Button::R1), bit(Button::Right) | bit(Button::X), 0};
+    const std::uint32_t presses[] = {0,
+                                     bit(Button::A),
+                                     0,
+                                     bit(Button::Left),
+                                     bit(Button::Left) | bit(Button::B),
+                                     bit(Button::R1),
+                                     bit(Button::Right) | bit(Button::X),
+                                     0};
     for (int round = 0; round < 40; ++round)
         for (std::uint32_t held : presses) loop.frame(held);
     loop.tap(Button::Start);
@@ -155,7 +160,7 @@ TEST(TourRecords, AMatchLeftBeforeItsFirstStepLeavesNothing) {
     Tour tour(Record{}, 5);
     tour.start();
     Loop loop(tour);
-    loop.frame(bit(Button::Start), 0.0f);  // paused in the frame it began: no step ran
+    loop.frame(bit(Button::Start), 0.0f); // paused in the frame it began: no step ran
     loop.tap(Button::Down);
     loop.tap(Button::Down);
     loop.tap(Button::A);
@@ -176,8 +181,8 @@ TEST_F(TourWatches, APlaybackPlaysTheMatchAsItWasPlayed) {
     Loop loop(tour);
     loop.frame(bit(Button::X));
     ASSERT_TRUE(on(tour, Screen::Watch));
-    loop.cues.clear();  // the Accept of X
-    loop.frame();       // X let go
+    loop.cues.clear(); // the Accept of X
+    loop.frame();      // X let go
     ASSERT_TRUE(loop.until([](const Tour& t) { return t.playback->done(); }));
     EXPECT_EQ(state_hash(tour.game), tour.playback->replay->ending.hash);
     EXPECT_EQ(loop.cues, played);
@@ -203,7 +208,7 @@ TEST_F(TourWatches, ResultWatchesOnlyOnceItsGuardHasPassed) {
 // Steps per 1/60 s frame of the serve's wait, where nothing stops the clock.
 TEST_F(TourWatches, SpeedsRunHalfTwiceAndFourTimesAsManySteps) {
     struct Case {
-        std::vector<Button> presses;  // from normal speed
+        std::vector<Button> presses; // from normal speed
         unsigned speed;
         std::uint32_t steps;
     };

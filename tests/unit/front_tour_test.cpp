@@ -55,8 +55,8 @@ TEST(Tour, ChineseDefaultSettingsWalk) {
     EXPECT_TRUE(tour.record.quiet);
     EXPECT_TRUE(tour.record.mute);
     EXPECT_TRUE(tour.record.calm);
-    const std::vector<Cue> want{{Cue::Move}, {Cue::Move}, {Cue::Move}, {Cue::Accept}, {Cue::Accept}, {Cue::Move},
-                                {Cue::Accept}, {Cue::Move}, {Cue::Back}};
+    const std::vector<Cue> want{{Cue::Move}, {Cue::Move},   {Cue::Move}, {Cue::Accept}, {Cue::Accept},
+                                {Cue::Move}, {Cue::Accept}, {Cue::Move}, {Cue::Back}};
     EXPECT_EQ(tour.outbox.cues, want);
 
     tour.record.best = 203;
@@ -288,7 +288,13 @@ TEST(Tour, ConfirmOnEachScreen) {
         {"the options", Screen::Home, 3, false, Button::A, Screen::Settings, 0, {{Cue::Accept}}},
         {"the replays", Screen::Home, 4, false, Button::A, Screen::Replays, 0, {{Cue::Accept}}},
         {"Home wraps down", Screen::Home, 4, false, Button::Down, Screen::Home, 0, {{Cue::Move}}},
-        {"quick play picks a rival", Screen::Pick, 0, false, Button::A, Screen::Rival, 0,
+        {"quick play picks a rival",
+         Screen::Pick,
+         0,
+         false,
+         Button::A,
+         Screen::Rival,
+         0,
          {{Cue::Accept}, Cue::voice(2)}},
         {"the cup shows the draw", Screen::Pick, 0, true, Button::A, Screen::Draw, 0, {{Cue::Accept}, Cue::voice(2)}},
         {"the guide returns", Screen::Guide, 0, false, Button::A, Screen::Home, 2, {{Cue::Accept}}},
@@ -349,11 +355,11 @@ TEST(Tour, BackLeavesEachScreen) {
         unsigned row;
     };
     const Case cases[] = {
-        {Screen::Home, false, Screen::Exit, 0},    {Screen::Pick, true, Screen::Home, 1},
-        {Screen::Pick, false, Screen::Home, 0},    {Screen::Rival, false, Screen::Pick, 0},
-        {Screen::Draw, true, Screen::Pick, 0},     {Screen::Guide, false, Screen::Home, 2},
+        {Screen::Home, false, Screen::Exit, 0},     {Screen::Pick, true, Screen::Home, 1},
+        {Screen::Pick, false, Screen::Home, 0},     {Screen::Rival, false, Screen::Pick, 0},
+        {Screen::Draw, true, Screen::Pick, 0},      {Screen::Guide, false, Screen::Home, 2},
         {Screen::Settings, false, Screen::Home, 3}, {Screen::Result, true, Screen::Home, 1},
-        {Screen::Exit, false, Screen::Home, 0},    {Screen::Pause, false, Screen::Match, 0},
+        {Screen::Exit, false, Screen::Home, 0},     {Screen::Pause, false, Screen::Match, 0},
         {Screen::Replays, false, Screen::Home, 4},
     };
     for (const Case& c : cases) {

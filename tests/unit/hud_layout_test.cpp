@@ -134,10 +134,10 @@ TEST(HudLayout, FooterHintsStayApartAndInsideTheFrame) {
         std::vector<float> widths, centres;
     };
     const Case cases[] = {
-        {{100, 100, 50}, {86, 236, 550}},   // the pad's names and the built-in keys
-        {{200, 100, 50}, {104, 266, 550}},  // a long command: 4 units from the left edge, the back hint 12 clear
-        {{100, 400, 100}, {86, 348, 610}},  // a long back hint pushes the language hint
-        {{100, 100, 100, 50}, {86, 236, 393, 550}},          // a fourth hint halfway between back and language
+        {{100, 100, 50}, {86, 236, 550}},  // the pad's names and the built-in keys
+        {{200, 100, 50}, {104, 266, 550}}, // a long command: 4 units from the left edge, the back hint 12 clear
+        {{100, 400, 100}, {86, 348, 610}}, // a long back hint pushes the language hint
+        {{100, 100, 100, 50}, {86, 236, 393, 550}}, // a fourth hint halfway between back and language
         // Two more, a third of the way each; the wide one pushes itself and the language hint on.
         {{90, 60, 90, 120, 60}, {86, 236, 340.66667f, 457.66667f, 559.66667f}},
     };

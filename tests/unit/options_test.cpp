@@ -115,8 +115,10 @@ TEST(Options, PreviewOnlyAndInteractiveOnlyVariables) {
 // Writing a replay's frames is no preview, whatever the variables say: the
 // career is read for its language, and no sound is made.
 TEST(Options, AClipIgnoresThePreviewVariablesAndHasNoSound) {
-    const Options clip = read_options(env_of({{"KELVARO_CAPTURE", "/tmp/shots"}, {"KELVARO_AUDIO", ""},
-                                              {"MORVIK_SAVE_DIR", "/tmp/s"}, {"MORVIK_LANG", "zh"}}),
+    const Options clip = read_options(env_of({{"KELVARO_CAPTURE", "/tmp/shots"},
+                                              {"KELVARO_AUDIO", ""},
+                                              {"MORVIK_SAVE_DIR", "/tmp/s"},
+                                              {"MORVIK_LANG", "zh"}}),
                                       true);
     EXPECT_FALSE(clip.preview);
     EXPECT_FALSE(clip.audio);
@@ -134,10 +136,10 @@ TEST(Arguments, OnlyAReplayAndItsFramesDirectory) {
         {{"--replay", "a.kreplay"}, Arguments{"a.kreplay", std::nullopt}},
         {{"--replay", "a.kreplay", "--frames", "out"}, Arguments{"a.kreplay", "out"}},
         {{"--frames", "out", "--replay", "a.kreplay"}, Arguments{"a.kreplay", "out"}},
-        {{"--frames", "out"}, std::nullopt},                        // frames of nothing
-        {{"--replay"}, std::nullopt},                               // no file
+        {{"--frames", "out"}, std::nullopt}, // frames of nothing
+        {{"--replay"}, std::nullopt},        // no file
         {{"--replay", "a.kreplay", "--replay", "b.kreplay"}, std::nullopt},
-        {{"a.kreplay"}, std::nullopt},                              // a file alone
+        {{"a.kreplay"}, std::nullopt}, // a file alone
         {{"--replay", "a.kreplay", "--help"}, std::nullopt},
     };
     for (const Case& c : cases) {
