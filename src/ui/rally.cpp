@@ -70,7 +70,12 @@ void point_banner(const Painter& hud, const Tour& tour, unsigned winner) {
     else hud.title(tour.text(RIVAL_POINT), 320.0f, 204.0f, 44.0f, HUD_WHITE);
 }
 
-void callout_and_charge(const Painter& hud, const Tour& tour, Anchors anchors) {
+// The charge meter's top edge: just above the controls strip's place, or
+// above a playback's footer (its strip begins 38 units above the bottom).
+constexpr float METER_TOP = 437.0f;
+constexpr float METER_OVER_FOOTER = 421.0f;
+
+void callout_and_charge(const Painter& hud, const Tour& tour, Anchors anchors, float meter_top) {
     const Fx& fx = tour.fx;
     if (fx.age < 0.53f && (fx.bright || fx.shot == Shot::Lob || fx.shot == Shot::Slice)) {
         // Lob and slice callouts reuse the controls strip's words.
@@ -83,8 +88,8 @@ void callout_and_charge(const Painter& hud, const Tour& tour, Anchors anchors) {
     }
     float charge = tour.game.players[0].charge;
     if (charge > 0.05f) {
-        hud.bar(anchors.left, 437.0f, 99.0f, 15.0f, fade(HUD_NAVY, 0.9f));
-        hud.bar(anchors.left + 3.0f, 440.0f, 93.0f * charge, 9.0f, color(HUD_YELLOW));
+        hud.bar(anchors.left, meter_top, 99.0f, 15.0f, fade(HUD_NAVY, 0.9f));
+        hud.bar(anchors.left + 3.0f, meter_top + 3.0f, 93.0f * charge, 9.0f, color(HUD_YELLOW));
     }
 }
 
@@ -103,8 +108,10 @@ void Painter::rally(const Tour& tour, const Camera3D& camera) const {
     score_card(*this, tour, 0, anchors.left);
     score_card(*this, tour, 1, anchors.right - 161.0f);
     status(*this, tour);
-    // A replay has no player to prompt: its own footer names the keys.
+    // A replay has no player to prompt: its own footer names the keys (but
+    // in a clip), and the charge meter stands clear of it.
     const bool prompts = tour.screen != Screen::Watch;
+    const bool footer = !prompts && !view.clip;
     if (prompts && game.players[0].energy > 0.99f) {
         const Line smash = Line() << button(Button::A) << "  " << tour.text(SMASH_READY);
         float plate = plate_width(140.0f, measure(smash, 18.0f), 12.0f);
@@ -113,5 +120,5 @@ void Painter::rally(const Tour& tour, const Camera3D& camera) const {
     }
     if (phase == Phase::Serve && prompts) serve_prompt(*this, tour);
     else if (phase == Phase::Point) point_banner(*this, tour, game.phase.winner);
-    else if (phase == Phase::Rally) callout_and_charge(*this, tour, anchors);
+    else if (phase == Phase::Rally) callout_and_charge(*this, tour, anchors, footer ? METER_OVER_FOOTER : METER_TOP);
 }

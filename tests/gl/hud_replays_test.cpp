@@ -153,3 +153,45 @@ TEST_F(HudReplays, ResultOffersToWatchTheMatchJustPlayed) {
     shot.save("hud_results_watch_en");
     EXPECT_NEAR(ink_width(shot, hint, HUD_WHITE), text_width(*hud, "X  WATCH", 19.0f), 6.0f);
 }
+
+// The window rows of the charge meter's yellow fill under the player's card
+// (the window's left 190 pixels, left of the footer's command, from row 600
+// down): the first and the last, {-1, -1} when there are none.
+std::pair<int, int> charge_rows(const Snapshot& shot) {
+    std::pair<int, int> rows{-1, -1};
+    for (int y = 600; y < shot.height(); ++y) {
+        if (ink_width(shot, {-106.0f, static_cast<float>(y) / 1.5f, 126.0f, 1.0f / 1.5f}, HUD_YELLOW) <= 20) continue;
+        if (rows.first < 0) rows.first = y;
+        rows.second = y;
+    }
+    return rows;
+}
+
+// A charging swing in playback: its meter stands whole (a fill 9 units, 13
+// pixels tall) above the footer's strip (57 pixels at the bottom of a 1280 x
+// 720 window); in the match, where no footer is drawn, and in a clip, it
+// keeps its place, reaching below where the strip would begin.
+TEST_F(HudReplays, APlaybacksChargeMeterStaysClearOfItsFooter) {
+    Tour watched(language(false), 91);
+    watched.watch(opening_replay(), false);
+    for (int i = 0; i < 400 && watched.game.phase != Phase::rally(); ++i) watched.update(1.0f / 60.0f, Pad{});
+    ASSERT_EQ(watched.game.phase, Phase::rally());
+    watched.fx.age = 10.0f; // no callout
+    watched.game.players[0].charge = 0.8f;
+    Tour played = in_match(false);
+    ASSERT_TRUE(play_until(played, [](const Tour& t) { return t.game.phase == Phase::rally(); }));
+    played.fx.age = 10.0f;
+    played.game.players[0].charge = 0.8f;
+
+    const Snapshot playback = render(*hud, watched);
+    playback.save("hud_playback_charge_en");
+    const Prompts pad;
+    const auto in_playback = charge_rows(playback);
+    const auto in_clip = charge_rows(render(*hud, {watched, pad, true}));
+    const auto in_match = charge_rows(render(*hud, played));
+    EXPECT_GE(in_playback.second - in_playback.first + 1, 13) << "the whole fill shows";
+    EXPECT_LT(in_playback.second, 720 - 57);
+    EXPECT_GE(in_match.second - in_match.first + 1, 13);
+    EXPECT_GE(in_match.second, 720 - 57);
+    EXPECT_EQ(in_clip, in_match);
+}
