@@ -15,8 +15,9 @@ extern char** environ;
 
 namespace {
 
-// Long enough for a loaded machine, short enough to fail fast when keys go astray.
-constexpr const char* TIME_LIMIT = "60";
+// A guard against a hung run, not a measure of speed: the whole capture
+// sequence under the sanitizers on a busy machine takes close to a minute.
+constexpr const char* TIME_LIMIT = "180";
 // The game's window, as xdotool searches for it by name.
 constexpr const char* WINDOW_TITLE = "^Kelvaro Tennis$";
 
